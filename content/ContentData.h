@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "game/flow/Audios.h"
+#include "game/flow/ColorGroup.h"
+#include "game/flow/StageConfig.h"
+
+// What content/config.json holds, before the scene turns it into templates and Config records.
+struct ContentData {
+    struct Ball {
+        std::string name;
+        std::string shape;  // mesh name of the ball's visible shape
+        engine::Color color;
+        int unlockDiamond = 0;
+    };
+    struct Effect {
+        std::string name;
+        std::string kind;  // particle look of the effect
+        int unlockDiamond = 0;
+        int scale = 1;
+    };
+
+    std::vector<ColorGroup> colors;
+    std::vector<std::string> backgrounds;
+    StageConfig stage;
+    float maxSpeed = 7.0f;
+    float bounceSpeed = 5.0f;
+    float acc = -10.0f;
+    Audios audios;
+    std::vector<Ball> balls;
+    std::vector<Effect> effects;
+    std::vector<int> dayPrize;
+};

@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class CloneMap;
+class Sequence;
+struct Collision;
+
+// Base of every behaviour on an object. Lifecycle, in the order the world calls it:
+// awake (at creation), onEnable (each time it becomes active), start (once, before its first
+// update), update, lateUpdate, onCollisionEnter, onDisable (each time it stops being active),
+// onDestroy (when its object is removed). Only components of active objects get per-frame calls.
+class Component {
+public:
+    Component() = default;
+    // A copy (cloning) carries the fields of the derived class, never the engine's bookkeeping.
+    Component(const Component&) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+    bool isActive() const;  // its object is active in the hierarchy and not removed
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onDestroy() {}
+
+    // Cloning: a copy of the derived component, then its references into the copied tree remapped.
+    virtual std::unique_ptr<Component> clone() const = 0;
+    virtual void remapReferences(const CloneMap&) {}
+
+    // A timed sequence owned by this component; it stops when the object is deactivated or removed.
+    Sequence& startSequence();
+    void stopSequences();
+
+private:
+    friend class World;
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledNotified_ = false;
+};
+
+// Gives a component its clone() by copy construction.
+template <class Derived, class Base = Component>
+class Behaviour : public Base {
+public:
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Sequence.h"
+#include "engine/input/PointerState.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+class AudioOutput;
+
+// Owns the scene and runs the frame: contacts of the moving bodies, update, lateUpdate, timed
+// sequences, then deferred removals.
+class World {
+public:
+    static constexpr float kMaxStep = 1.0f / 60.0f;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    GameObject* createObject(const std::string& name, GameObject* parent = nullptr);
+    // Deep copy of a template's tree under parent (none: at the top of the scene), keeping the
+    // template's local placement and active flag; references inside the tree point into the copy.
+    GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // Removal happens at the end of the frame; from now on the object gets no more calls.
+    void destroy(GameObject* object);
+
+    // While the scene is assembled, awake waits; finishLoading then wakes everything in creation
+    // order, enables what is active and runs the first starts.
+    bool loading() const { return loading_; }
+    void finishLoading();
+
+    // Real time: long frames are cut into steps of at most kMaxStep.
+    void advance(double seconds);
+    // One frame of the given length.
+    void step(float frameTime);
+
+    float deltaTime() const { return deltaTime_; }
+    double time() const { return time_; }
+    uint64_t frameCount() const { return frame_; }
+
+    PointerState& pointer() { return pointer_; }
+    Physics& physics() { return physics_; }
+    AudioOutput* audio() const { return audio_; }
+    void setAudio(AudioOutput* audio) { audio_ = audio; }
+
+    // Window size in pixels, for cameras and pointer positions.
+    int screenWidth = 540;
+    int screenHeight = 960;
+
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    GameObject* findRoot(const std::string& name) const;
+
+    // Engine bookkeeping, called by objects and components.
+    void componentAttached(Component* component);
+    void activeChanged(Component* component, bool active);
+    Sequence& createSequence(Component& owner);
+    void stopSequences(const Component* owner);
+
+private:
+    void wake(std::vector<Component*> components);
+    void runPendingStarts();
+    void advanceSequences();
+    void flushRemovals();
+    GameObject* cloneTree(const GameObject& source, GameObject* parent, class CloneMap& map,
+                          std::vector<Component*>& made);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingStart_;
+    std::vector<std::unique_ptr<Sequence>> sequences_;
+    std::vector<uint64_t> sequenceFrames_;
+    std::vector<GameObject*> removals_;
+    Physics physics_;
+    PointerState pointer_;
+    AudioOutput* audio_ = nullptr;
+    bool loading_ = true;
+    bool inFrame_ = false;
+    float deltaTime_ = 0;
+    double time_ = 0;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace engine

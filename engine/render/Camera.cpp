@@ -1,0 +1,45 @@
+#include "engine/render/Camera.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Mat4 Camera::viewMatrix() const {
+    const Transform& t = transform();
+    Quat r = t.rotation();
+    Vec3 eye = t.position();
+    return Mat4::lookAt(eye, eye + r.rotate({0, 0, -1}), r.rotate({0, 1, 0}));
+}
+
+Mat4 Camera::projectionMatrix(float aspect) const {
+    if (orthographic)
+        return Mat4::orthographic(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize,
+                                  orthographicSize, nearClip, farClip);
+    return Mat4::perspective(fieldOfView, aspect, nearClip, farClip);
+}
+
+Vec3 Camera::worldToScreenPoint(const Vec3& world, int w, int h) const {
+    Vec3 view = viewMatrix().transformPoint(world);
+    Vec3 ndc = projectionMatrix(float(w) / float(h)).project(view);
+    return {(ndc.x + 1) * 0.5f * float(w), (ndc.y + 1) * 0.5f * float(h), -view.z};
+}
+
+Vec3 Camera::screenToWorldPoint(const Vec3& screen, int w, int h) const {
+    float aspect = float(w) / float(h);
+    float nx = screen.x / float(w) * 2 - 1;
+    float ny = screen.y / float(h) * 2 - 1;
+    Vec3 view;
+    if (orthographic) {
+        view = {nx * orthographicSize * aspect, ny * orthographicSize, -screen.z};
+    } else {
+        float halfH = std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f) * screen.z;
+        view = {nx * halfH * aspect, ny * halfH, -screen.z};
+    }
+    const Transform& t = transform();
+    return t.position() + t.rotation().rotate(view);
+}
+
+}  // namespace engine

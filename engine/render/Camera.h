@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/math/Mat4.h"
+#include "engine/math/Vec3.h"
+
+namespace engine {
+
+// A perspective or orthographic camera looking down its object's -z axis. Screen points are in
+// pixels with y up from the bottom; z is the distance in front of the camera.
+class Camera : public Behaviour<Camera> {
+public:
+    bool orthographic = false;
+    float fieldOfView = 60.0f;       // vertical, degrees
+    float orthographicSize = 5.0f;   // half height in world units
+    float nearClip = 0.1f;
+    float farClip = 100.0f;
+    int cullingLayerMask = ~0;       // render layers this camera draws
+    int depth = 0;                   // draw order, lower first
+
+    Mat4 viewMatrix() const;
+    Mat4 projectionMatrix(float aspect) const;
+    Vec3 worldToScreenPoint(const Vec3& world, int screenWidth, int screenHeight) const;
+    Vec3 screenToWorldPoint(const Vec3& screen, int screenWidth, int screenHeight) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+// Draws a named procedural mesh with its own material.
+class MeshRenderer : public Behaviour<MeshRenderer> {
+public:
+    std::string mesh;
+    Material material;
+    bool visible = true;
+};
+
+}  // namespace engine

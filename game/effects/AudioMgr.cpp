@@ -1,0 +1,25 @@
+#include "game/effects/AudioMgr.h"
+
+#include "engine/audio/SoundSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/profile/PlayerData.h"
+
+AudioMgr* AudioMgr::ins = nullptr;
+
+void AudioMgr::start() { ins = this; }
+
+void AudioMgr::onDestroy() {
+    if (ins == this) ins = nullptr;
+}
+
+void AudioMgr::playEffect(const std::string& clip) {
+    if (PlayerData::ins && !PlayerData::ins->data.effectOn) return;
+    if (!audioEffect) return;
+    engine::GameObject* sound = world().instantiate(*audioEffect);
+    sound->setActive(true);
+    if (auto* source = sound->getComponent<engine::SoundSource>()) {
+        source->clip = clip;
+        source->play();
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+// Plays one sound per call by cloning a sound-source template, so sounds overlap freely.
+// Plays nothing while the player has sound effects switched off.
+class AudioMgr : public engine::Behaviour<AudioMgr> {
+public:
+    static AudioMgr* ins;
+
+    engine::Ref<engine::GameObject> audioEffect;
+
+    void start() override;
+    void onDestroy() override;
+    void playEffect(const std::string& clip);
+};

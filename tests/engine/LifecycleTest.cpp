@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Recorder : public Behaviour<Recorder> {
+public:
+    std::string tag;
+    Ref<GameObject> target;  // remapped when cloned
+    void awake() override { calls.push_back(tag + ".awake"); }
+    void start() override { calls.push_back(tag + ".start"); }
+    void onEnable() override { calls.push_back(tag + ".enable"); }
+    void onDisable() override { calls.push_back(tag + ".disable"); }
+    void update() override { calls.push_back(tag + ".update"); }
+    void lateUpdate() override { calls.push_back(tag + ".late"); }
+    void onDestroy() override { calls.push_back(tag + ".destroy"); }
+    void remapReferences(const CloneMap& map) override { map.remap(target); }
+};
+
+Recorder* addRecorder(GameObject* o, const std::string& tag) {
+    auto* r = o->addComponent<Recorder>();
+    r->tag = tag;
+    return r;
+}
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { calls.clear(); }
+    World world;
+};
+
+TEST_F(LifecycleTest, LoadingWakesInCreationOrderThenEnablesThenStartsBeforeUpdates) {
+    addRecorder(world.createObject("a"), "a");
+    GameObject* hidden = world.createObject("b");
+    addRecorder(hidden, "b");
+    hidden->setActive(false);
+    EXPECT_TRUE(calls.empty()) << "awake waits for the scene to be assembled";
+    world.finishLoading();
+    world.step(1 / 60.f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.awake", "b.awake", "a.enable", "a.start", "a.update", "a.late"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentStopsChildrenAndReactivatingEnablesWithoutSecondStart) {
+    world.finishLoading();
+    GameObject* parent = world.createObject("p");
+    GameObject* child = world.createObject("c", parent);
+    addRecorder(child, "c");
+    world.step(0.01f);
+    calls.clear();
+    parent->setActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    world.step(0.01f);
+    parent->setActive(true);
+    world.step(0.01f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.disable", "c.enable", "c.update", "c.late"}));
+}
+
+TEST_F(LifecycleTest, RemovalIsDeferredAndTheObjectGetsNoMoreCalls) {
+    world.finishLoading();
+    GameObject* doomed = world.createObject("doomed");
+    Ref<GameObject> ref(doomed);
+    addRecorder(doomed, "d");
+    class Remover : public Behaviour<Remover> {
+    public:
+        GameObject* victim = nullptr;
+        void update() override { world().destroy(victim); }
+    };
+    world.step(0.01f);
+    calls.clear();
+    // Made after the victim, so it updates after it in the same frame.
+    world.createObject("killer")->addComponent<Remover>()->victim = doomed;
+    world.step(0.01f);
+    EXPECT_FALSE(ref) << "the handle turns null once the object is gone";
+    EXPECT_EQ(world.findRoot("doomed"), nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"d.update", "d.destroy"}));
+}
+
+TEST_F(LifecycleTest, CloneCopiesTheTreeRemapsInnerReferencesAndKeepsOuterOnes) {
+    GameObject* outside = world.createObject("outside");
+    GameObject* tmpl = world.createObject("tmpl");
+    tmpl->transform.setLocalPosition({1, 2, 3});
+    tmpl->transform.setLocalEulerAngles({0, 45, 0});
+    GameObject* inner = world.createObject("inner", tmpl);
+    addRecorder(tmpl, "t")->target = inner;
+    addRecorder(inner, "i")->target = outside;
+    world.finishLoading();
+    calls.clear();
+
+    GameObject* parent = world.createObject("parent");
+    GameObject* copy = world.instantiate(*tmpl, parent);
+    EXPECT_EQ(copy->parent(), parent);
+    EXPECT_EQ(copy->transform.localPosition(), (Vec3{1, 2, 3}));
+    EXPECT_FLOAT_EQ(copy->transform.localEulerAngles().y, 45);
+    GameObject* copiedInner = copy->find("inner");
+    ASSERT_NE(copiedInner, nullptr);
+    EXPECT_NE(copiedInner, inner);
+    EXPECT_EQ(copy->getComponent<Recorder>()->target.get(), copiedInner);
+    EXPECT_EQ(copiedInner->getComponent<Recorder>()->target.get(), outside);
+    EXPECT_EQ(copy->getComponent<Recorder>()->tag, "t");
+    EXPECT_EQ(calls, (std::vector<std::string>{"t.awake", "i.awake", "t.enable", "i.enable"}));
+}
+
+TEST_F(LifecycleTest, CloneOfInactiveTemplateStaysAsleepUntilActivated) {
+    GameObject* templates = world.createObject("templates");
+    templates->setActive(false);
+    addRecorder(world.createObject("tmpl", templates), "t");
+    world.finishLoading();
+    calls.clear();
+    GameObject* copy = world.instantiate(*templates->find("tmpl"));
+    EXPECT_TRUE(copy->activeInHierarchy()) << "a template is active itself, only its root is not";
+    world.step(0.01f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"t.awake", "t.enable", "t.start", "t.update", "t.late"}));
+}
+
+TEST(WorldTest, LongFramesAreCutIntoStepsOfAtMostOneSixtieth) {
+    World world;
+    world.finishLoading();
+    std::vector<float> steps;
+    class Probe : public Behaviour<Probe> {
+    public:
+        std::vector<float>* out = nullptr;
+        void update() override { out->push_back(world().deltaTime()); }
+    };
+    world.createObject("probe")->addComponent<Probe>()->out = &steps;
+    world.advance(0.1);
+    ASSERT_EQ(steps.size(), 6u);
+    for (float s : steps) EXPECT_LE(s, World::kMaxStep + 1e-6f);
+    EXPECT_NEAR(world.time(), 0.1, 1e-6);
+}
+
+TEST(WorldTest, PressAndReleaseReachOnlyTheFirstStepOfALongFrame) {
+    World world;
+    world.finishLoading();
+    int presses = 0;
+    class Probe : public Behaviour<Probe> {
+    public:
+        int* presses = nullptr;
+        void update() override { *presses += world().pointer().pressedThisFrame; }
+    };
+    world.createObject("probe")->addComponent<Probe>()->presses = &presses;
+    world.pointer().press(10, 10);
+    world.advance(0.05);
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(world.pointer().held);
+}
+
+}  // namespace
