@@ -1,0 +1,233 @@
+#include "platform/FilePreferenceStore.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "platform/OsError.h"
+#include "platform/StorageError.h"
+#include "platform/SystemLocalClock.h"
+
+namespace platform {
+namespace {
+
+// Writes every byte, going on after short writes and interruptions; false with errno set on failure.
+bool writeAll(int fd, const std::string& bytes) {
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::optional<std::string> readAll(int fd) {
+    std::string bytes;
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) return bytes;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+// Flushes the file's data down to the device (on macOS fsync stops at the drive's cache).
+int syncToDevice(int fd) {
+#ifdef F_FULLFSYNC
+    if (::fcntl(fd, F_FULLFSYNC) == 0) return 0;
+#endif
+    int result;
+    do result = ::fsync(fd);
+    while (result < 0 && errno == EINTR);
+    return result;
+}
+
+// Why the text is not a JSON object of strings, or nothing if it is one (then values holds it).
+std::optional<std::string> parseStore(const std::string& text, std::map<std::string, std::string>& values) {
+    if (text.empty()) return "it is empty";
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        return "it is not valid JSON (error at byte " + std::to_string(e.byte) + ")";
+    }
+    if (!json.is_object()) return "it is not a JSON object";
+    for (auto& [key, value] : json.items()) {
+        if (!value.is_string()) return "the value of a key is not a string";
+        values.emplace(key, value.get<std::string>());
+    }
+    return std::nullopt;
+}
+
+// A key as a file name part: letters, digits, '-' and '_' as they are, anything else as '_'.
+std::string fileNamePart(const std::string& key) {
+    std::string part;
+    for (unsigned char c : key) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '_';
+        part += plain ? static_cast<char>(c) : '_';
+    }
+    return part.empty() ? "_" : part;
+}
+
+std::string timeStamp(int64_t ticks) {
+    CivilTime t = civilFromTicks(ticks);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    return text;
+}
+
+}  // namespace
+
+FilePreferenceStore::FilePreferenceStore(const std::filesystem::path& directory, LogLine log,
+                                         std::shared_ptr<const LocalClock> clock)
+    : directory_(directory),
+      log_(std::move(log)),
+      clock_(clock ? std::move(clock) : std::make_shared<SystemLocalClock>()) {
+    directoryFd_.reset(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!directoryFd_) throwOsError("cannot open profile directory", directory_, errno);
+
+    lockFd_.reset(
+        ::openat(directoryFd_.get(), kLockFileName, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!lockFd_) throwOsError("cannot open", directory_ / kLockFileName, errno);
+    int locked;
+    do locked = ::flock(lockFd_.get(), LOCK_EX | LOCK_NB);
+    while (locked < 0 && errno == EINTR);
+    if (locked < 0) {
+        if (errno == EWOULDBLOCK) {
+            throw ProfileInUseError("profile directory " + directory_.string() +
+                                    " is in use by another running Corvalin");
+        }
+        throwOsError("cannot lock", directory_ / kLockFileName, errno);
+    }
+
+    // A crash between writing the temporary file and renaming it leaves it behind; it is never read.
+    ::unlinkat(directoryFd_.get(), kTemporaryFileName, 0);
+    load();
+}
+
+void FilePreferenceStore::load() {
+    UniqueFd fd(::openat(directoryFd_.get(), kFileName, O_RDONLY | O_CLOEXEC));
+    if (!fd) {
+        if (errno == ENOENT) return;
+        throwOsError("cannot read", filePath(), errno);
+    }
+    std::optional<std::string> text = readAll(fd.get());
+    if (!text) throwOsError("cannot read", filePath(), errno);
+    fd.reset();
+
+    std::map<std::string, std::string> loaded;
+    std::optional<std::string> fault = parseStore(*text, loaded);
+    if (!fault) {
+        values_ = std::move(loaded);
+        return;
+    }
+    // Copy the file aside durably before removing it, so that no crash can lose it.
+    std::filesystem::path aside = writeAsideFile("prefs", *text);
+    if (::unlinkat(directoryFd_.get(), kFileName, 0) < 0) throwOsError("cannot remove", filePath(), errno);
+    syncDirectory();
+    log_("profile store " + filePath().string() + " is unreadable (" + *fault + "); kept it aside as " +
+         aside.string() + " and started with an empty profile");
+}
+
+std::optional<std::string> FilePreferenceStore::getString(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool FilePreferenceStore::hasKey(const std::string& key) const {
+    return values_.contains(key);
+}
+
+void FilePreferenceStore::setString(const std::string& key, const std::string& value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return;  // the file holds it already
+
+    std::map<std::string, std::string> next = values_;
+    next[key] = value;
+    std::string text;
+    try {
+        text = nlohmann::json(next).dump(2) + "\n";
+    } catch (const nlohmann::json::type_error&) {
+        throw StorageError("cannot save the preference \"" + fileNamePart(key) + "\" in " +
+                           filePath().string() + ": keys and values must be UTF-8 text");
+    }
+    replaceFile(text);
+    values_ = std::move(next);
+    // The rename reaches the device with the directory.
+    syncDirectory();
+}
+
+void FilePreferenceStore::replaceFile(const std::string& text) {
+    const int dir = directoryFd_.get();
+    const std::filesystem::path temporaryPath = directory_ / kTemporaryFileName;
+    auto fail = [&](const std::string& what, const std::filesystem::path& path) {
+        int error = errno;
+        ::unlinkat(dir, kTemporaryFileName, 0);
+        throwOsError(what, path, error);
+    };
+
+    UniqueFd fd(
+        ::openat(dir, kTemporaryFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!fd) fail("cannot write", temporaryPath);
+    if (!writeAll(fd.get(), text)) fail("cannot write", temporaryPath);
+    if (syncToDevice(fd.get()) < 0) fail("cannot sync", temporaryPath);
+    if (fd.close() < 0) fail("cannot write", temporaryPath);
+    if (::renameat(dir, kTemporaryFileName, dir, kFileName) < 0) fail("cannot replace", filePath());
+}
+
+void FilePreferenceStore::keepAside(const std::string& key, const std::string& unreadableText) {
+    std::filesystem::path aside = writeAsideFile(fileNamePart(key), unreadableText);
+    log_("kept the unreadable profile data under \"" + fileNamePart(key) + "\" aside as " + aside.string());
+}
+
+std::filesystem::path FilePreferenceStore::writeAsideFile(const std::string& base, const std::string& bytes) {
+    const int dir = directoryFd_.get();
+    const std::string stem = base + ".unreadable-" + timeStamp(clock_->nowTicks());
+    for (int n = 0; n < 100000; ++n) {
+        std::string name = stem;
+        if (n > 0) name += '-' + std::to_string(n);
+        name += ".json";
+        const std::filesystem::path path = directory_ / name;
+        // O_EXCL: an earlier file of the same name is never overwritten.
+        UniqueFd fd(::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (!fd) {
+            if (errno == EEXIST) continue;
+            throwOsError("cannot write", path, errno);
+        }
+        if (!writeAll(fd.get(), bytes) || syncToDevice(fd.get()) < 0 || fd.close() < 0) {
+            int error = errno;
+            ::unlinkat(dir, name.c_str(), 0);
+            throwOsError("cannot write", path, error);
+        }
+        syncDirectory();
+        return path;
+    }
+    throw StorageError("cannot keep a file aside in " + directory_.string() + ": every name for " + stem +
+                       " is taken");
+}
+
+void FilePreferenceStore::syncDirectory() {
+    if (syncToDevice(directoryFd_.get()) < 0)
+        throwOsError("cannot sync profile directory", directory_, errno);
+}
+
+}  // namespace platform

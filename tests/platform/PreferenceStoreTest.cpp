@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "platform/FilePreferenceStore.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "tests/platform/TempDir.h"
+
+namespace platform {
+namespace {
+
+// What every preference store does, run on each kind.
+struct StoreKind {
+    std::string name;
+    std::function<std::unique_ptr<PreferenceStore>(const test::TempDir&)> open;
+};
+
+void PrintTo(const StoreKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
+
+class PreferenceStoreContract : public testing::TestWithParam<StoreKind> {
+protected:
+    std::unique_ptr<PreferenceStore> open() { return GetParam().open(dir_); }
+    test::TempDir dir_;
+};
+
+TEST_P(PreferenceStoreContract, GivesBackWhatWasSet) {
+    auto store = open();
+    const std::string record = R"({"level":3,"diamond":120,"musicOn":true,"unlockBall":[true,false]})";
+    store->setString("gdata", record);
+    store->setString("other", "");
+    EXPECT_EQ(store->getString("gdata"), record);
+    EXPECT_EQ(store->getString("gdata", "default"), record);
+    EXPECT_EQ(store->getString("other"), "");
+    EXPECT_EQ(store->getString("other", "default"), "");
+    EXPECT_TRUE(store->hasKey("gdata"));
+    EXPECT_TRUE(store->hasKey("other"));
+
+    store->setString("gdata", "{}");
+    EXPECT_EQ(store->getString("gdata"), "{}");
+}
+
+TEST_P(PreferenceStoreContract, MissingKeyGivesTheDefault) {
+    auto store = open();
+    EXPECT_EQ(store->getString("gdata"), std::nullopt);
+    EXPECT_EQ(store->getString("gdata", R"({"level":0})"), R"({"level":0})");
+    EXPECT_FALSE(store->hasKey("gdata"));
+    store->setString("gdatb", "x");
+    EXPECT_FALSE(store->hasKey("gdata"));
+    EXPECT_EQ(store->getString("gdata", "fallback"), "fallback");
+}
+
+TEST_P(PreferenceStoreContract, KeepAsideLeavesTheValueAlone) {
+    auto store = open();
+    store->setString("gdata", "{broken");
+    store->keepAside("gdata", "{broken");
+    EXPECT_EQ(store->getString("gdata"), "{broken");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllStores, PreferenceStoreContract,
+    testing::Values(StoreKind{"Memory",
+                              [](const test::TempDir&) -> std::unique_ptr<PreferenceStore> {
+                                  return std::make_unique<MemoryPreferenceStore>();
+                              }},
+                    StoreKind{"File",
+                              [](const test::TempDir& dir) -> std::unique_ptr<PreferenceStore> {
+                                  return std::make_unique<FilePreferenceStore>(dir.path(),
+                                                                               [](const std::string&) {});
+                              }}),
+    [](const testing::TestParamInfo<StoreKind>& kind) { return kind.param.name; });
+
+TEST(MemoryPreferenceStore, RecordsWhatIsKeptAside) {
+    MemoryPreferenceStore store;
+    store.keepAside("gdata", "first");
+    store.keepAside("gdata", "second");
+    EXPECT_EQ(store.keptAside,
+              (std::vector<MemoryPreferenceStore::KeptAside>{{"gdata", "first"}, {"gdata", "second"}}));
+}
+
+}  // namespace
+}  // namespace platform
