@@ -1,19 +1,51 @@
 #include <CLI/CLI.hpp>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
+#include "app/GameSession.h"
+#include "app/HeadlessRunner.h"
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
 #include "content/TowerReport.h"
+#include "platform/ProfileDirectory.h"
+#include "platform/StorageError.h"
 
 namespace {
 
 // Bad arguments and bad content exit with status 2 after one line on standard error.
 constexpr int kUsageError = 2;
+constexpr int kRunError = 1;
 
-int fail(const std::string& line) {
+std::atomic<bool> stopRequested{false};
+void requestStop(int) { stopRequested = true; }
+
+int fail(const std::string& line, int status = kUsageError) {
     std::cerr << "corvalin: " << line << "\n";
-    return kUsageError;
+    return status;
+}
+
+struct GameOptions {
+    bool headless = false;
+    bool autoplay = false;
+    int levels = 0;
+    int64_t frames = 0;
+    uint64_t seed = 0;
+    bool seeded = false;
+    std::optional<std::string> profileDir;
+};
+
+int runHeadless(const ContentData& content, const GameOptions& options) {
+    GameSession::Options session;
+    session.profileDir = platform::prepareProfileDirectory(options.profileDir);
+    if (options.seeded) session.seed = options.seed;
+    GameSession game(content, session);
+    HeadlessRunner runner(game, options.autoplay, {options.levels, options.frames}, std::cout);
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    runner.run([] { return stopRequested.load(); });
+    return 0;  // the session saves the profile as it closes
 }
 
 }  // namespace
@@ -24,12 +56,20 @@ int main(int argc, char** argv) {
     std::string contentPath = ContentLoader::defaultPath();
     app.add_option("--content", contentPath, "Content file (colours, tuning, store items)");
 
+    GameOptions game;
+    app.add_flag("--headless", game.headless, "Run the game without a window or sound device");
+    app.add_flag("--autoplay", game.autoplay, "Let the built-in player play");
+    app.add_option("--levels", game.levels, "Stop after this many levels passed")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", game.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    auto* gameSeed = app.add_option("--seed", game.seed, "Seed of the random source, for a repeatable run");
+    app.add_option("--profile-dir", game.profileDir, "Where the player's profile is kept");
+
     TowerReport::Request towerRequest;
-    uint64_t seed = 0;
+    uint64_t towerSeed = 0;
     CLI::App* tower = app.add_subcommand("tower", "Print the tower of a level as JSON (level designers)");
     tower->add_option("--level", towerRequest.level, "Level number (0 or more)")->required();
     tower->add_flag("--endless", towerRequest.endless, "Build an endless game's tower instead");
-    auto* seedOption = tower->add_option("--seed", seed, "Seed of the random source, for a repeatable tower");
+    auto* towerSeedOption = tower->add_option("--seed", towerSeed, "Seed of the random source, for a repeatable tower");
     tower->add_option("--floors", towerRequest.floors, "Floors to list in an endless game (1 or more)");
 
     try {
@@ -41,20 +81,24 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return fail(e.what());
     }
+    game.seeded = gameSeed->count() > 0;
 
     try {
+        ContentData content = ContentLoader::loadFile(contentPath);
         if (*tower) {
             if (towerRequest.level < 0) return fail("--level: expected 0 or more, got " + std::to_string(towerRequest.level));
             if (towerRequest.floors < 1) return fail("--floors: expected 1 or more, got " + std::to_string(towerRequest.floors));
-            if (*seedOption) towerRequest.seed = seed;
-            ContentData content = ContentLoader::loadFile(contentPath);
+            if (*towerSeedOption) towerRequest.seed = towerSeed;
             std::cout << TowerReport::build(content, towerRequest).dump() << "\n";
             return 0;
         }
-        // Validate the content even when only printing help, so a broken file shows at once.
-        ContentLoader::loadFile(contentPath);
+        if (game.headless) return runHeadless(content, game);
     } catch (const ContentError& e) {
         return fail(e.what());
+    } catch (const platform::ProfileInUseError& e) {
+        return fail(e.what(), kRunError);
+    } catch (const platform::StorageError& e) {
+        return fail(e.what(), kRunError);
     }
     std::cout << app.help();
     return 0;

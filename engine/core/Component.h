@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -41,6 +42,10 @@ public:
 
     // Cloning: a copy of the derived component, then its references into the copied tree remapped.
     virtual std::unique_ptr<Component> clone() const = 0;
+
+    // Which per-frame calls the component has, so the world visits only those that do work.
+    enum Callbacks : unsigned { kUpdate = 1, kLateUpdate = 2 };
+    virtual unsigned callbacks() const { return kUpdate | kLateUpdate; }
     virtual void remapReferences(const CloneMap&) {}
 
     // A timed sequence owned by this component; it stops when the object is deactivated or removed.
@@ -57,11 +62,18 @@ private:
 };
 
 // Gives a component its clone() by copy construction.
+// Gives a component its clone() by copy construction, and tells the world which per-frame calls
+// it overrides.
 template <class Derived, class Base = Component>
 class Behaviour : public Base {
 public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    unsigned callbacks() const override {
+        constexpr bool updates = !std::is_same_v<decltype(&Derived::update), void (Component::*)()>;
+        constexpr bool lateUpdates = !std::is_same_v<decltype(&Derived::lateUpdate), void (Component::*)()>;
+        return (updates ? Component::kUpdate : 0u) | (lateUpdates ? Component::kLateUpdate : 0u);
     }
 };
 

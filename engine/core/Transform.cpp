@@ -7,6 +7,7 @@ namespace engine {
 void Transform::copyLocalFrom(const Transform& other) {
     localPosition_ = other.localPosition_;
     localEuler_ = other.localEuler_;
+    localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
     markDirty();
 }
@@ -22,6 +23,7 @@ Vec3 Transform::localEulerAngles() const {
 
 void Transform::setLocalEulerAngles(const Vec3& degrees) {
     localEuler_ = degrees;
+    localRotation_ = Quat::fromEuler(degrees);
     markDirty();
 }
 
@@ -30,15 +32,16 @@ void Transform::setLocalScale(const Vec3& s) {
     markDirty();
 }
 
-Quat Transform::localRotation() const { return Quat::fromEuler(localEuler_); }
-
 void Transform::rotate(const Vec3& eulerDelta) {
+    if (eulerDelta.x == 0 && eulerDelta.y == 0 && eulerDelta.z == 0) return;
     // A turn about y alone stays exact: the pieces and the tower only ever turn that way.
     bool onlyY = localEuler_.x == 0 && localEuler_.z == 0 && eulerDelta.x == 0 && eulerDelta.z == 0;
     if (onlyY) {
         localEuler_.y = normalizeDegrees(localEuler_.y + eulerDelta.y);
+        localRotation_ = Quat::angleAxis(localEuler_.y, {0, 1, 0});
     } else {
-        localEuler_ = (localRotation() * Quat::fromEuler(eulerDelta)).normalized().toEuler();
+        localRotation_ = (localRotation_ * Quat::fromEuler(eulerDelta)).normalized();
+        localEuler_ = localRotation_.toEuler();
     }
     markDirty();
 }
@@ -63,7 +66,8 @@ Quat Transform::rotation() const {
 void Transform::setRotation(const Quat& world) {
     const Transform* parent = parentTransform();
     Quat local = parent ? parent->rotation().inverse() * world : world;
-    localEuler_ = local.normalized().toEuler();
+    localRotation_ = local.normalized();
+    localEuler_ = localRotation_.toEuler();
     markDirty();
 }
 
@@ -74,7 +78,7 @@ const Mat4& Transform::worldMatrix() const {
 
 void Transform::refresh() const {
     if (!dirty_) return;
-    Quat localRot = localRotation();
+    const Quat& localRot = localRotation_;
     Mat4 local = Mat4::trs(localPosition_, localRot, localScale_);
     if (const Transform* parent = parentTransform()) {
         world_ = parent->worldMatrix() * local;

@@ -25,7 +25,7 @@ public:
     void setLocalEulerAngles(const Vec3& degrees);
     const Vec3& localScale() const { return localScale_; }
     void setLocalScale(const Vec3& s);
-    Quat localRotation() const;
+    Quat localRotation() const { return localRotation_; }
 
     // Turns by the given Euler angles about the transform's own axes.
     void rotate(const Vec3& eulerDelta);
@@ -54,6 +54,7 @@ private:
     GameObject* owner_;
     Vec3 localPosition_;
     Vec3 localEuler_;
+    Quat localRotation_;  // follows localEuler_, so refreshing needs no trigonometry
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_;
     mutable Quat worldRotation_;

@@ -51,7 +51,7 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent) {
     std::vector<Component*> made;
     GameObject* root = cloneTree(original, parent, map, made);
     for (Component* c : made) c->remapReferences(map);
-    for (Component* c : made) components_.push_back(c);
+    for (Component* c : made) track(c);
     root->transform.invalidate();
     root->refreshActive(parent ? parent->activeInHierarchy_ : true);
     if (!loading_) wake(made);
@@ -72,8 +72,15 @@ void World::destroy(GameObject* object) {
     if (!inFrame_) flushRemovals();
 }
 
-void World::componentAttached(Component* component) {
+void World::track(Component* component) {
     components_.push_back(component);
+    unsigned calls = component->callbacks();
+    if (calls & Component::kUpdate) updaters_.push_back(component);
+    if (calls & Component::kLateUpdate) lateUpdaters_.push_back(component);
+}
+
+void World::componentAttached(Component* component) {
+    track(component);
     if (!loading_) wake({component});
 }
 
@@ -159,7 +166,10 @@ void World::flushRemovals() {
         }
         root->detachFromParent();
     }
-    std::erase_if(components_, [](Component* c) { return c->owner_->removed_; });
+    auto gone = [](Component* c) { return c->owner_->removed_; };
+    std::erase_if(components_, gone);
+    std::erase_if(updaters_, gone);
+    std::erase_if(lateUpdaters_, gone);
     std::erase_if(pendingStart_, [](Component* c) { return c->owner_->removed_; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
 }
@@ -172,15 +182,17 @@ void World::step(float frameTime) {
     time_ += frameTime;
 
     physics_.step(*this, frameTime);
+    ui_.process(*this);
     runPendingStarts();
-    size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
+    // Indexed: components made during the pass join the lists and start next frame.
+    size_t count = updaters_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = updaters_[i];
         if (c->started_ && c->isActive()) c->update();
     }
-    count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
+    count = lateUpdaters_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = lateUpdaters_[i];
         if (c->started_ && c->isActive()) c->lateUpdate();
     }
     advanceSequences();

@@ -8,6 +8,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/input/PointerState.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/UiInput.h"
 
 namespace engine {
 
@@ -65,6 +66,7 @@ public:
 
 private:
     void wake(std::vector<Component*> components);
+    void track(Component* component);
     void runPendingStarts();
     void advanceSequences();
     void flushRemovals();
@@ -73,11 +75,14 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
     std::vector<std::unique_ptr<Sequence>> sequences_;
     std::vector<uint64_t> sequenceFrames_;
     std::vector<GameObject*> removals_;
     Physics physics_;
+    UiInput ui_;
     PointerState pointer_;
     AudioOutput* audio_ = nullptr;
     bool loading_ = true;

@@ -10,10 +10,13 @@ struct PointerState {
     bool held = false;
     float x = 0;
     float y = 0;
+    // The current press landed on a widget: it is the interface's, not a drag of the game.
+    bool capturedByUi = false;
 
     void press(float px, float py) {
         x = px;
         y = py;
+        capturedByUi = false;
         pressedThisFrame = true;
         held = true;
     }

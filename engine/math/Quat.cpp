@@ -12,6 +12,7 @@ constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 }  // namespace
 
 float normalizeDegrees(float degrees) {
+    if (degrees >= 0.0f && degrees < 360.0f) return degrees;
     float d = std::fmod(degrees, 360.0f);
     if (d < 0) d += 360.0f;
     // fmod of a tiny negative number rounds up to exactly 360

@@ -15,11 +15,20 @@ public:
     void awake() override;
     void onDestroy() override;
 
-    // The body that moves this collider: on its own object or the nearest parent's.
-    Rigidbody* attachedBody() const;
-    // World centre of a bounding sphere, for the quick rejection test.
+    // The body that moves this collider: on its own object or the nearest parent's, as it was
+    // when the collider woke (pieces are built whole, then placed).
+    Rigidbody* attachedBody() const { return body_; }
+    // World centre and radius of a bounding sphere, for the quick rejection test.
     Vec3 boundsCenter() const;
     float boundsRadius() const;
+    // Lowest and highest world y the shape reaches.
+    void verticalExtent(float& bottom, float& top) const;
+    // All three at once, from one look at the world matrix.
+    void worldBounds(Vec3& center, float& radius, float& bottom, float& top) const;
+
+private:
+    Rigidbody* findBody() const;
+    Rigidbody* body_ = nullptr;
 };
 
 }  // namespace engine

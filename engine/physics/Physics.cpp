@@ -21,8 +21,8 @@ bool isSolid(const Collider& c) { return !c.isTrigger && c.isActive(); }
 
 // A body inside a falling parent moves with it and is not integrated on its own.
 bool hasFallingAncestor(const Rigidbody& body) {
-    for (GameObject* o = body.gameObject().parent(); o; o = o->parent())
-        if (auto* b = o->getComponent<Rigidbody>(); b && b->isFalling()) return true;
+    for (const Rigidbody* b = body.parentBody(); b; b = b->parentBody())
+        if (b->isFalling()) return true;
     return false;
 }
 
@@ -46,21 +46,13 @@ bool insideFootprint(const Collider& other, const Vec3& world) {
     return dx * dx + dz * dz < 1e-6f;
 }
 
-// The solid colliders that move with a body: on its object and below it, up to another body.
-void collectOwnColliders(GameObject& object, const Rigidbody& body, std::vector<Collider*>& out) {
-    if (auto* other = object.getComponent<Rigidbody>(); other && other != &body) return;
-    for (const auto& component : object.components())
-        if (auto* c = dynamic_cast<Collider*>(component.get()); c && isSolid(*c)) out.push_back(c);
-    for (GameObject* child : object.children()) collectOwnColliders(*child, body, out);
-}
-
 }  // namespace
 
 void Physics::add(Collider* collider) { colliders_.push_back(collider); }
 
 void Physics::remove(Collider* collider) {
     eraseValue(colliders_, collider);
-    for (auto& c : contacts_) c.touching.erase(collider);
+    for (auto& c : contacts_) std::erase(c.touching, collider);
 }
 
 void Physics::add(Rigidbody* body) { bodies_.push_back(body); }
@@ -82,17 +74,39 @@ bool Physics::touching(const Collider& sphereCollider, const Collider& other) {
     return (nearest - center).lengthSquared() <= radius * radius;
 }
 
+void Physics::gatherSolids() {
+    solids_.clear();
+    for (Collider* c : colliders_) {
+        if (!isSolid(*c)) continue;
+        Rigidbody* body = c->attachedBody();
+        Bounds b{c, {}, 0, 0, 0, body && body->isFalling()};
+        c->worldBounds(b.center, b.radius, b.bottom, b.top);
+        solids_.push_back(b);
+    }
+}
+
+void Physics::refreshFallen() {
+    for (Bounds& b : solids_)
+        if (b.falling) b.collider->worldBounds(b.center, b.radius, b.bottom, b.top);
+}
+
 void Physics::step(World& /*world*/, float frameTime) {
     // Copies: contact handlers may add or remove bodies and colliders.
-    std::vector<Rigidbody*> bodies = bodies_;
-    for (Rigidbody* body : bodies)
-        if (body->isActive() && body->isFalling() && !hasFallingAncestor(*body)) fall(*body, frameTime);
+    bodiesNow_ = bodies_;
+    gatherSolids();
+    bool anyFell = false;
+    for (Rigidbody* body : bodiesNow_) {
+        if (!body->isActive() || !body->isFalling() || hasFallingAncestor(*body)) continue;
+        anyFell = true;
+        fall(*body, frameTime);
+    }
+    if (anyFell) refreshFallen();
 
     events_.clear();
-    for (Rigidbody* body : bodies)
+    for (Rigidbody* body : bodiesNow_)
         if (body->isActive() && body->reportsContacts) reportContacts(*body, events_);
-    auto events = events_;
-    for (auto& [target, collision] : events) {
+    delivering_ = events_;
+    for (auto& [target, collision] : delivering_) {
         for (const auto& component : target->components()) {
             if (!component->isActive() || collision.gameObject->isRemoved()) break;
             component->onCollisionEnter(collision);
@@ -104,19 +118,15 @@ void Physics::fall(Rigidbody& body, float frameTime) {
     body.velocity.y -= kGravity * frameTime;
     float dy = body.velocity.y * frameTime;
     GameObject& object = body.gameObject();
-    std::vector<Collider*> own;
-    collectOwnColliders(object, body, own);
-    for (Collider* mine : own) {
+    for (Collider* mine : body.colliders) {
+        if (!isSolid(*mine)) continue;
         float bottomLocal = shapeBottom(mine->shape);
         Vec3 probe = mine->transform().transformPoint(footprintCenter(mine->shape, bottomLocal));
-        for (Collider* other : colliders_) {
-            if (!isSolid(*other) || other->gameObject().isDescendantOf(&object)) continue;
-            Vec3 bc = other->boundsCenter();
-            float br = other->boundsRadius();
-            if (bc.y - br > probe.y + 1e-3f || bc.y + br < probe.y + dy) continue;
-            if (Rigidbody* ob = other->attachedBody(); ob && ob->isFalling()) continue;
-            if (!insideFootprint(*other, probe)) continue;
-            float top = other->transform().transformPoint(footprintCenter(other->shape, shapeTop(other->shape))).y;
+        for (const Bounds& other : solids_) {
+            if (other.falling || other.bottom > probe.y + 1e-3f || other.top < probe.y + dy) continue;
+            if (!insideFootprint(*other.collider, probe)) continue;
+            const Collider& o = *other.collider;
+            float top = o.transform().transformPoint(footprintCenter(o.shape, shapeTop(o.shape))).y;
             if (probe.y >= top - 1e-4f && probe.y + dy < top) {
                 dy = top - probe.y;
                 body.velocity.y = 0;
@@ -138,19 +148,24 @@ Physics::Contacts& Physics::contactsOf(Rigidbody* body) {
 void Physics::reportContacts(Rigidbody& body, std::vector<std::pair<GameObject*, Collision>>& events) {
     GameObject& object = body.gameObject();
     Contacts& record = contactsOf(&body);
-    std::unordered_set<const Collider*> now;
-    std::vector<Collider*> own;
-    collectOwnColliders(object, body, own);
-    for (Collider* mine : own) {
-        if (!std::holds_alternative<SphereShape>(mine->shape)) continue;
-        for (Collider* other : colliders_) {
-            if (other == mine || !isSolid(*other) || other->gameObject().isDescendantOf(&object)) continue;
-            if (!touching(*mine, *other)) continue;
-            now.insert(other);
-            if (!record.touching.contains(other)) events.push_back({&object, {other, &other->gameObject()}});
+    std::vector<const Collider*>& now = touchingNow_;
+    now.clear();
+    for (Collider* mine : body.colliders) {
+        if (!isSolid(*mine) || !std::holds_alternative<SphereShape>(mine->shape)) continue;
+        Vec3 center = mine->boundsCenter();
+        float radius = mine->boundsRadius();
+        for (const Bounds& other : solids_) {
+            if (other.bottom > center.y + radius || other.top < center.y - radius) continue;
+            float reach = radius + other.radius;
+            if ((other.center - center).lengthSquared() > reach * reach) continue;
+            if (other.collider == mine || other.collider->attachedBody() == &body) continue;
+            if (!touching(*mine, *other.collider)) continue;
+            now.push_back(other.collider);
+            if (std::find(record.touching.begin(), record.touching.end(), other.collider) == record.touching.end())
+                events.push_back({&object, {other.collider, &other.collider->gameObject()}});
         }
     }
-    record.touching = std::move(now);
+    record.touching.assign(now.begin(), now.end());
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
-#include <unordered_set>
 #include <vector>
 
+#include "engine/math/Vec3.h"
 #include "engine/physics/Collision.h"
 
 namespace engine {
@@ -30,16 +30,32 @@ public:
 private:
     struct Contacts {
         Rigidbody* body;
-        std::unordered_set<const Collider*> touching;
+        std::vector<const Collider*> touching;  // a handful at most
     };
+    struct Bounds {
+        Collider* collider;
+        Vec3 center;
+        float radius;
+        float bottom;  // world y extent
+        float top;
+        bool falling;
+    };
+    // Solid active colliders with their world bounds, gathered once a frame; refresh updates the
+    // ones that fell since.
+    void gatherSolids();
+    void refreshFallen();
     void fall(Rigidbody& body, float frameTime);
     void reportContacts(Rigidbody& body, std::vector<std::pair<GameObject*, Collision>>& events);
     Contacts& contactsOf(Rigidbody* body);
 
     std::vector<Collider*> colliders_;
+    std::vector<Bounds> solids_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Contacts> contacts_;
     std::vector<std::pair<GameObject*, Collision>> events_;
+    std::vector<std::pair<GameObject*, Collision>> delivering_;
+    std::vector<const Collider*> touchingNow_;
+    std::vector<Rigidbody*> bodiesNow_;
 };
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/math/Vec3.h"
 
@@ -18,6 +20,19 @@ public:
     void onDestroy() override;
 
     bool isFalling() const { return !isKinematic && useGravity; }
+    // The nearest body above this one in the hierarchy, as it was when the body woke.
+    Rigidbody* parentBody() const { return parentBody_; }
+
+    // Colliders that move with this body; they add themselves when they wake.
+    std::vector<class Collider*> colliders;
+
+    Rigidbody() = default;
+    Rigidbody(const Rigidbody& other)
+        : Behaviour(other), isKinematic(other.isKinematic), useGravity(other.useGravity),
+          reportsContacts(other.reportsContacts), velocity(other.velocity) {}
+
+private:
+    Rigidbody* parentBody_ = nullptr;
 };
 
 }  // namespace engine

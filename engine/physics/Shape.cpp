@@ -32,7 +32,8 @@ float angleOf(float x, float z) {
 bool angleWithin(float angle, float from, float to) {
     float span = to - from;
     if (span >= 360.0f) return true;
-    float rel = std::fmod(angle - from, 360.0f);
+    float rel = angle - from;
+    if (rel < 0 || rel >= 360.0f) rel = std::fmod(rel, 360.0f);
     if (rel < 0) rel += 360.0f;
     return rel <= span;
 }

@@ -7,9 +7,11 @@
 
 AudioMgr* AudioMgr::ins = nullptr;
 
-void AudioMgr::start() { ins = this; }
+void AudioMgr::start() {
+    ins = this;
+}
 
-void AudioMgr::onDestroy() {
+AudioMgr::~AudioMgr() {
     if (ins == this) ins = nullptr;
 }
 

@@ -12,7 +12,11 @@ public:
 
     engine::Ref<engine::GameObject> audioEffect;
 
+    AudioMgr() = default;
+    AudioMgr(const AudioMgr&) = default;
+    // ins never outlives the manager, even when a whole world is torn down.
+    ~AudioMgr() override;
+
     void start() override;
-    void onDestroy() override;
     void playEffect(const std::string& clip);
 };

@@ -1,12 +1,21 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 
-// The player's persistent profile.
+namespace platform {
+class PreferenceStore;
+class LocalClock;
+}  // namespace platform
+
+// The player's persistent profile: loaded from the preference store at creation, written back
+// once a second, and the daily continue tokens handed out when a new local day begins.
+// Everyone else reads and changes `ins->data` directly.
 class PlayerData : public engine::Behaviour<PlayerData> {
 public:
+    // The saved record; the JSON keys are the field names, in this order.
     struct Data {
         int32_t level = 0;
         int32_t diamond = 0;
@@ -23,13 +32,49 @@ public:
         bool noad = false;
         int64_t preGetDayLife = 0;
         int32_t dayLife = 0;
+
+        friend bool operator==(const Data&, const Data&) = default;
     };
+
+    static constexpr const char* kStoreKey = "gdata";
 
     static PlayerData* ins;
     Data data;
 
+    // Set by the scene builder before the world wakes this component. Without a store nothing
+    // persists; without a clock the daily tokens are never refilled.
+    platform::PreferenceStore* store = nullptr;
+    const platform::LocalClock* clock = nullptr;
+
+    PlayerData() = default;
+    PlayerData(const PlayerData&) = default;
+    ~PlayerData() override;
+
+    // Loads and repairs the profile, publishes ins and starts the save loop.
     void awake() override;
-    void onDestroy() override;
+
+    // Replaces data with the stored record, repaired against the store catalogue of Config::ins.
+    // An unreadable record is kept aside through the store (a StorageError from there stops the
+    // load, so the record is never overwritten); mistyped fields take their first-run values.
+    void load();
+
+    // Writes the record to the store at once (shutdown, focus loss); the loop calls it once a
+    // second. Never throws: a store that cannot write is logged once per run of failures and the
+    // record stays in memory for the next try.
+    void saveNow();
+
+    // One per ball owned beyond the first: added to the score of every floor passed.
     int extraScore() const;
+    // One per ball effect owned beyond the first: the continue tokens handed out each day.
     int effectPrizeLife() const;
+
+    static Data firstRunData();
+    static std::string toJson(const Data& record);
+
+private:
+    void save();
+    void refillDayLife();
+    void repair();
+
+    bool lastSaveFailed_ = false;
 };

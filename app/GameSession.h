@@ -1,0 +1,47 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/ContentData.h"
+#include "content/GameScene.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/World.h"
+#include "platform/LocalClock.h"
+#include "platform/PreferenceStore.h"
+
+// One run of the game: the world with the whole scene, the player's profile on its store, and
+// the sound output. The headless runner and the window loop both drive it frame by frame.
+class GameSession {
+public:
+    struct Options {
+        std::filesystem::path profileDir;           // empty: the profile is kept in memory only
+        std::optional<uint64_t> seed;               // the shared random source, for repeatable runs
+        engine::AudioOutput* audio = nullptr;       // none: sounds are recorded, not played
+        const platform::LocalClock* clock = nullptr;  // none: the system's local clock
+    };
+
+    GameSession(const ContentData& content, const Options& options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    engine::World& world() { return world_; }
+    const GameScene& scene() const { return scene_; }
+    engine::RecordingAudioOutput& recordedAudio() { return recorded_; }
+
+    // Advances real time; long frames are cut into steps by the world.
+    void frame(double seconds) { world_.advance(seconds); }
+    // Writes the profile now (shutdown, focus lost).
+    void saveProfile();
+    // Esc: closes the top overlay, or pauses a game in play.
+    void onBack();
+
+private:
+    std::unique_ptr<platform::PreferenceStore> store_;
+    std::unique_ptr<platform::LocalClock> ownClock_;
+    engine::RecordingAudioOutput recorded_;
+    engine::World world_;
+    GameScene scene_;
+};

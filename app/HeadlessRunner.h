@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+
+class GameSession;
+
+// Runs the real game without a window at a fixed 1/60 s frame, until enough levels have been
+// passed or frames run, or a stop is asked for.
+class HeadlessRunner {
+public:
+    struct Limits {
+        int levels = 0;        // passed levels to stop after; 0: no limit
+        int64_t frames = 0;    // frames to stop after; 0: no limit
+    };
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+
+    HeadlessRunner(GameSession& session, bool autoplay, Limits limits, std::ostream& out);
+
+    // Returns the number of frames run. shouldStop is asked before every frame.
+    int64_t run(const std::function<bool()>& shouldStop = {});
+
+    int levelsPassed() const { return passed_; }
+    int levelsFailed() const { return failed_; }
+
+private:
+    GameSession& session_;
+    bool autoplay_;
+    Limits limits_;
+    std::ostream& out_;
+    int passed_ = 0;
+    int failed_ = 0;
+};

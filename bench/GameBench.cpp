@@ -1,0 +1,55 @@
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+
+#include "app/AutoPlayer.h"
+#include "app/GameSession.h"
+#include "app/HeadlessRunner.h"
+#include "content/ContentLoader.h"
+#include "game/flow/GameState.h"
+#include "game/screens/GameUI.h"
+
+namespace {
+
+const ContentData& content() {
+    static const ContentData data = ContentLoader::loadFile(ContentLoader::defaultPath());
+    return data;
+}
+
+// One frame of the whole game in play: contacts, tower, ball, screens, with the built-in player
+// steering, as a person's game runs.
+void BM_GameFramePlaying(benchmark::State& state) {
+    GameSession::Options options;
+    options.seed = 1;
+    GameSession session(content(), options);
+    AutoPlayer player(session);
+    int64_t frames = 0;
+    for (auto _ : state) {
+        player.beforeFrame();
+        session.world().step(HeadlessRunner::kFrameTime);
+        ++frames;
+    }
+    state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+    state.counters["xRealTime"] =
+        benchmark::Counter(double(frames) * HeadlessRunner::kFrameTime, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GameFramePlaying)->Unit(benchmark::kMicrosecond);
+
+// A whole level, menu to pass, played by the built-in player.
+void BM_WholeLevelByTheBuiltInPlayer(benchmark::State& state) {
+    int64_t frames = 0;
+    for (auto _ : state) {
+        GameSession::Options options;
+        options.seed = 3;
+        GameSession session(content(), options);
+        std::ostringstream quiet;
+        HeadlessRunner runner(session, true, {1, 100000}, quiet);
+        frames += runner.run();
+    }
+    state.counters["frames/s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+    state.counters["xRealTime"] =
+        benchmark::Counter(double(frames) * HeadlessRunner::kFrameTime, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeLevelByTheBuiltInPlayer)->Unit(benchmark::kMillisecond);
+
+}  // namespace

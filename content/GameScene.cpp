@@ -1,0 +1,262 @@
+#include "content/GameScene.h"
+
+#include <string>
+
+#include "content/ConfigContent.h"
+#include "content/TowerGeometry.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/effects/AirplaneMgr.h"
+#include "game/effects/Airplane.h"
+#include "game/effects/AudioMgr.h"
+#include "game/effects/DelayDestroy.h"
+#include "game/effects/EffectGold.h"
+#include "game/effects/ScoreAni.h"
+#include "game/flow/Config.h"
+#include "game/flow/Scene.h"
+#include "game/profile/PlayerData.h"
+#include "game/screens/GameUI.h"
+#include "game/screens/UIFail.h"
+#include "game/tower/CBall.h"
+#include "game/tower/CStage.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kUiLayer = 5;
+
+MeshRenderer* addMesh(GameObject* o, const std::string& mesh, const std::string& shader, Color color = {1, 1, 1, 1}) {
+    auto* r = o->addComponent<MeshRenderer>();
+    r->mesh = mesh;
+    r->material.shader = shader;
+    r->material.color = color;
+    return r;
+}
+
+// A short-lived effect template that removes its clones after a while.
+GameObject* effectTemplate(World& world, GameObject& root, const std::string& name, float life, int layer = 0) {
+    GameObject* o = world.createObject(name, &root);
+    o->layer = layer;
+    addMesh(o, name, "particles");
+    o->addComponent<DelayDestroy>()->delay = life;
+    return o;
+}
+
+Text* addText(World& world, GameObject* parent, const std::string& name, const std::string& content, Vec3 at,
+              float size, Color color = {1, 1, 1, 1}) {
+    GameObject* o = world.createObject(name, parent);
+    o->transform.setLocalPosition(at);
+    auto* t = o->addComponent<Text>();
+    t->text = content;
+    t->fontSize = size;
+    t->color = color;
+    t->width = 600;
+    t->height = size * 1.4f;
+    return t;
+}
+
+Button* addButton(World& world, GameObject* parent, const std::string& name, const std::string& label, Vec3 at,
+                  Color color) {
+    GameObject* o = world.createObject(name, parent);
+    o->transform.setLocalPosition(at);
+    auto* image = o->addComponent<Image>();
+    image->color = color;
+    image->width = 360;
+    image->height = 110;
+    image->cornerRadius = 55;
+    auto* button = o->addComponent<Button>();
+    button->width = image->width;
+    button->height = image->height;
+    addText(world, o, "label", label, {0, 0, 0}, 48)->bold = true;
+    return button;
+}
+
+GameObject* panel(World& world, GameObject* ui, const std::string& name) {
+    GameObject* o = world.createObject(name, ui);
+    o->setActive(false);
+    return o;
+}
+
+// The screens' own widgets come with the screens; until then each panel that the play needs has
+// the one button that moves the game on.
+void buildPanels(World& world, GameObject* ui, GameUI* gameUi) {
+    const Color green = Color::from8bit(46, 204, 113), blue = Color::from8bit(52, 152, 219), dim = {0, 0, 0, 0.55f};
+    gameUi->panelPause = panel(world, ui, "panelPause");
+    gameUi->panelMainMenu = panel(world, ui, "panelMainMenu");
+    gameUi->panelGameMenu = panel(world, ui, "panelGameMenu");
+    gameUi->panelFailMenu = panel(world, ui, "panelFailMenu");
+    gameUi->panelNormalGameUi = panel(world, ui, "panelNormalGameUi");
+    gameUi->panelEndlessGameUi = panel(world, ui, "panelEndlessGameUi");
+    gameUi->panelStore = panel(world, ui, "panelStore");
+    gameUi->panelConfig = panel(world, ui, "panelConfig");
+    gameUi->panelPass = panel(world, ui, "panelPass");
+    gameUi->panelDaySign = panel(world, ui, "panelDaySign");
+    gameUi->panelDoBuy = panel(world, ui, "panelDoBuy");
+    gameUi->panelUnlockTip = panel(world, ui, "panelUnlockTip");
+
+    GameObject* menu = gameUi->panelMainMenu.get();
+    addText(world, menu, "title", "CORVALIN", {0, 300, 0}, 110, Color::from8bit(255, 255, 255))->bold = true;
+    addButton(world, menu, "btnPlay", "PLAY", {0, -250, 0}, green)->onClick.push_back([gameUi] { gameUi->restartGame(); });
+    addButton(world, menu, "btnEndless", "ENDLESS", {0, -400, 0}, blue)
+        ->onClick.push_back([gameUi] { gameUi->onClickStartEndlessGame(); });
+
+    GameObject* fail = gameUi->panelFailMenu.get();
+    fail->addComponent<UIFail>();
+    auto* failShade = world.createObject("shade", fail)->addComponent<Image>();
+    failShade->color = dim;
+    failShade->width = 720;
+    failShade->height = 1280;
+    addText(world, fail, "title", "LEVEL FAILED", {0, 200, 0}, 80)->bold = true;
+    addButton(world, fail, "btnRestart", "RETRY", {0, -250, 0}, green)->onClick.push_back([gameUi] {
+        gameUi->popUi();
+        gameUi->restartGame();
+    });
+
+    GameObject* pass = gameUi->panelPass.get();
+    auto* passShade = world.createObject("shade", pass)->addComponent<Image>();
+    passShade->color = dim;
+    passShade->width = 720;
+    passShade->height = 1280;
+    addText(world, pass, "title", "LEVEL PASSED", {0, 200, 0}, 80)->bold = true;
+    addButton(world, pass, "btnNext", "NEXT", {0, -250, 0}, green)->onClick.push_back([gameUi] {
+        gameUi->popUi();
+        gameUi->finishLevel();
+        gameUi->restartGame();
+    });
+}
+
+void buildEffects(World& world, GameObject& root, Config& config) {
+    config.ball.hitEffect = effectTemplate(world, root, "effect_hit", 0.6f);
+    config.ball.targetEffect = effectTemplate(world, root, "effect_target", 3.0f);
+    GameObject* aura = world.createObject("effect_power", &root);
+    addMesh(aura, "effect_power", "particles");
+    config.ball.powerEffect = aura;
+    config.stage.prefebEffectFinishLevel = effectTemplate(world, root, "effect_finish", 2.5f);
+
+    // Flying diamonds, drawn by the interface camera.
+    GameObject* diamonds = world.createObject("effectDiamond", &root);
+    diamonds->layer = kUiLayer;
+    auto* gold = diamonds->addComponent<EffectGold>();
+    gold->effectStart = effectTemplate(world, root, "effect_burst", 0.5f, kUiLayer);
+    GameObject* coin = world.createObject("coin", &root);
+    coin->layer = kUiLayer;
+    addMesh(coin, "coin", "piece", Color::from8bit(80, 230, 255));
+    gold->effectGold = coin;
+    config.stage.effectDiamond = diamonds;
+}
+
+CBall* buildBall(World& world) {
+    GameObject* o = world.createObject("ball");
+    auto* body = o->addComponent<Rigidbody>();
+    body->reportsContacts = true;
+    o->addComponent<Collider>()->shape = SphereShape{{0, 0, 0}, geometry::kBallRadius};
+    auto* ball = o->addComponent<CBall>();
+    ball->animator = o->addComponent<Animator>();
+    ball->showBallParent = world.createObject("show", o);
+    GameObject* glow = world.createObject("glow", o);
+    ball->meshGlow = addMesh(glow, "glow", "glow");
+    ball->meshGlow->material.setColor("_MainColor", {1, 1, 1, 1});
+    ball->meshGlow->material.setFloat("_Outer", 0);
+    ball->trailRender = world.createObject("trail", o)->addComponent<TrailRenderer>();
+    return ball;
+}
+
+}  // namespace
+
+GameScene GameScene::build(World& world, const ContentData& content, const Platform& platform) {
+    GameScene g;
+    g.templates = world.createObject("templates");
+    g.templates->setActive(false);
+    g.config = ConfigContent::build(world, *g.templates, content);
+    g.tower = TowerTemplates::build(world, *g.templates);
+    buildEffects(world, *g.templates, *g.config);
+
+    // A sound is an object of its own, so that sounds overlap; it goes once played.
+    GameObject* sound = world.createObject("audioEffect", g.templates);
+    sound->addComponent<SoundSource>();
+    sound->addComponent<DelayDestroy>()->delay = 2;
+
+    GameObject* countdown = world.createObject("obj321", g.templates);
+    addMesh(countdown, "321", "particles");
+    countdown->addComponent<Animator>()->play("321");
+    countdown->addComponent<DelayDestroy>()->delay = content.stage.delayPlaySecond;
+
+    GameObject* scoreText = world.createObject("scoreAni", g.templates);
+    scoreText->addComponent<Text>()->fontSize = 56;
+    scoreText->getComponent<Text>()->bold = true;
+    scoreText->addComponent<Animator>();
+    scoreText->addComponent<ScoreAni>();
+    GameObject* tip = world.createObject("tipAni", g.templates);
+    tip->addComponent<Text>()->fontSize = 44;
+    tip->addComponent<Animator>();
+    tip->addComponent<DelayDestroy>()->delay = 2;
+
+    GameObject* plane = world.createObject("airplane", g.templates);
+    addMesh(plane, "airplane", "piece", {1, 1, 1, 1});
+    auto* airplane = plane->addComponent<Airplane>();
+    GameObject* planeTrail = world.createObject("trail", plane);
+    planeTrail->addComponent<TrailRenderer>();
+    airplane->objTrail = planeTrail;
+
+    GameObject* profileObject = world.createObject("profile");
+    g.profile = profileObject->addComponent<PlayerData>();
+    g.profile->store = platform.store;
+    g.profile->clock = platform.clock;
+
+    auto* audio = world.createObject("audio")->addComponent<AudioMgr>();
+    audio->audioEffect = sound;
+
+    g.ball = buildBall(world);
+    g.ball->obj321 = countdown;
+
+    g.camera = world.createObject("camera");
+    auto* gameCamera = g.camera->addComponent<Camera>();
+    gameCamera->fieldOfView = 60;
+    gameCamera->cullingLayerMask = ~(1 << kUiLayer);
+    g.camera->transform.setLocalPosition({0, content.stage.floorGap + 1.6f, 6.0f});
+    g.camera->transform.setLocalEulerAngles({-22, 0, 0});
+    g.ball->gameCamera = gameCamera;
+    GameObject* background = world.createObject("background", g.camera);
+    background->transform.setLocalPosition({0, 0, -60});
+    background->transform.setLocalScale({60, 60, 1});
+    auto* backgroundMesh = addMesh(background, "background", "background");
+
+    GameObject* ui = world.createObject("ui");
+    g.gameUi = ui->addComponent<GameUI>();
+    GameObject* uiCameraObject = world.createObject("uiCamera", ui);
+    auto* uiCamera = uiCameraObject->addComponent<Camera>();
+    uiCamera->orthographic = true;
+    uiCamera->orthographicSize = 5;
+    uiCamera->cullingLayerMask = 1 << kUiLayer;
+    uiCamera->depth = 1;
+    g.gameUi->uiCamera = uiCamera;
+    g.gameUi->scoreAni = scoreText;
+    g.gameUi->tipAni = tip;
+    buildPanels(world, ui, g.gameUi);
+
+    // Far behind the tower, in front of the background, following the camera down.
+    GameObject* planes = world.createObject("airplanes", g.camera);
+    planes->transform.setLocalPosition({0, 4, -30});
+    planes->transform.setLocalScale({30, 30, 30});
+    planes->addComponent<AirplaneMgr>()->airplaneTemplate = plane;
+
+    g.scene = world.createObject("scene")->addComponent<Scene>();
+    g.scene->ball = g.ball;
+    g.scene->stage = g.tower.tower->getComponent<CStage>();
+    g.scene->camera = g.camera;
+    g.scene->gameUi = g.gameUi;
+    g.scene->meshBg = backgroundMesh;
+    g.ball->scene = g.scene;
+    g.gameUi->scene = g.scene;
+    return g;
+}

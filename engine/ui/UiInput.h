@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+class World;
+
+// Routes the pointer to the widgets before the frame's updates: a press on a button, slider or
+// toggle belongs to the interface (the game then does not see it as a drag); a press anywhere
+// else is the game's.
+class UiInput {
+public:
+    static constexpr float kReferenceWidth = 720;
+    static constexpr float kReferenceHeight = 1280;
+
+    void process(World& world);
+    // Pixels (y up) to UI units, through the letterboxed 9:16 view of the window.
+    static void toUi(const World& world, float px, float py, float& uiX, float& uiY);
+
+private:
+    Widget* pick(World& world, float uiX, float uiY) const;
+    Ref<Widget> pressed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
+#include "engine/render/MeshRenderer.h"
+
+class CBall;
+class CStage;
+class GameUI;
+
+// The controller of a game: starts it, runs the camera, the drag and the floor breaking each
+// frame, ends, continues and tears it down.
+class Scene : public engine::Behaviour<Scene> {
+public:
+    engine::Ref<CBall> ball;
+    engine::Ref<CStage> stage;
+    engine::Ref<CStage> activeStage;
+    engine::Ref<engine::GameObject> camera;
+    engine::Ref<GameUI> gameUi;
+    bool mouseDown = false;
+    engine::Vec3 preMousePos;
+    float camerOffset = 1.6f;
+    engine::Ref<engine::MeshRenderer> meshBg;
+
+    // Told when a level ends (the headless runner and the built-in player listen).
+    std::function<void(bool success)> onLevelEnded;
+
+    void start() override;
+    void update() override;
+
+    void startGame();
+    void init(const engine::Color& colBall);
+    void finishLevel(bool success);
+    void destoryAllUpLevel(int upLevel);
+    void continueGame();
+    void destroyGame();
+    void setDelayPlay();
+
+private:
+    void followBall();
+    void drag();
+    void breakFloors();
+};

@@ -1,0 +1,63 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/GameSession.h"
+#include "content/ContentLoader.h"
+#include "game/flow/Config.h"
+#include "game/flow/GameState.h"
+#include "game/flow/Scene.h"
+#include "game/profile/PlayerData.h"
+#include "game/screens/GameUI.h"
+#include "game/tower/CBall.h"
+#include "game/tower/CStage.h"
+#include "platform/FixedLocalClock.h"
+
+// A whole game in memory: the real scene, a fixed clock, a seeded random source.
+class GameTest : public ::testing::Test {
+protected:
+    GameTest() : clock(platform::ticksFromCivil(2026, 12, 23, 12)), session(content(), options(clock)) {}
+
+    static const ContentData& content() {
+        static const ContentData data = [] {
+            ContentData d = ContentLoader::loadFile(ContentLoader::defaultPath());
+            d.stage.enableHue = false;
+            return d;
+        }();
+        return data;
+    }
+    static GameSession::Options options(const platform::FixedLocalClock& clock) {
+        GameSession::Options o;
+        o.seed = 11;
+        o.clock = &clock;
+        return o;
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) session.world().step(1 / 60.f);
+    }
+    // Plays the level after `passed` levels, as the play button does.
+    void startLevel(int passed = 0) {
+        PlayerData::ins->data.level = passed;
+        ui().finishedLevel = passed;
+        ui().restartGame();
+    }
+    GameUI& ui() { return *GameUI::ins; }
+    Scene& scene() { return *session.scene().scene; }
+    CBall& ball() { return *scene().ball; }
+    CStage& tower() { return *scene().activeStage; }
+    float ballY() { return ball().transform().localPosition().y; }
+    void putBall(float y) { ball().transform().setLocalPosition({0, y, 0.7f}); }
+    // Turns the tower so that the given angle of its own frame is under the ball.
+    void turnTowerTo(float localAngle) { tower().transform().setLocalEulerAngles({0, -localAngle, 0}); }
+    engine::GameObject* top() { return ui().hasPopUi() ? ui().uiStack.back().get() : nullptr; }
+    int played(const std::string& clip) {
+        const auto& p = session.recordedAudio().played;
+        return int(std::count(p.begin(), p.end(), clip));
+    }
+
+    platform::FixedLocalClock clock;
+    GameSession session;
+};

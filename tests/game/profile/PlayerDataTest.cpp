@@ -1,0 +1,368 @@
+#include "game/profile/PlayerData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/util/Log.h"
+#include "platform/FilePreferenceStore.h"
+#include "platform/StorageError.h"
+#include "tests/game/profile/ProfileWorld.h"
+#include "tests/platform/TempDir.h"
+
+namespace {
+
+using Data = PlayerData::Data;
+using platform::ticksFromCivil;
+
+// A store that notes the frame of every write and can be told to fail.
+class ScriptedStore final : public platform::PreferenceStore {
+public:
+    explicit ScriptedStore(const engine::World& w) : world(w) {}
+
+    using PreferenceStore::getString;
+    std::optional<std::string> getString(const std::string& key) const override {
+        auto it = values.find(key);
+        if (it == values.end()) return std::nullopt;
+        return it->second;
+    }
+    void setString(const std::string& key, const std::string& value) override {
+        if (failWrites)
+            throw platform::StorageError("cannot write /profile/prefs.json: No space left on device");
+        values[key] = value;
+        writeFrames.push_back(world.frameCount());
+    }
+    bool hasKey(const std::string& key) const override { return values.contains(key); }
+    void keepAside(const std::string&, const std::string&) override {
+        if (failKeepAside)
+            throw platform::StorageError(
+                "cannot write /profile/gdata.unreadable.json: Read-only file system");
+    }
+
+    const engine::World& world;
+    std::map<std::string, std::string> values;
+    std::vector<uint64_t> writeFrames;
+    bool failWrites = false;
+    bool failKeepAside = false;
+};
+
+// The first-run record after repair against a catalogue of the given sizes, before any refill.
+Data repairedFirstRun(size_t balls, size_t effects) {
+    Data d = PlayerData::firstRunData();
+    d.unlockBall.assign(balls, false);
+    d.unlockBall[0] = true;
+    d.unlockEffect.assign(effects, false);
+    d.unlockEffect[0] = true;
+    return d;
+}
+
+int linesContaining(const engine::LogCapture& log, const std::string& text) {
+    int n = 0;
+    for (const auto& line : log.lines) n += line.find(text) != std::string::npos;
+    return n;
+}
+
+TEST(PlayerDataTest, FirstRunWithAnEmptyStore) {
+    ProfileWorld w(5, 3);
+    PlayerData* player = w.start();
+
+    EXPECT_EQ(PlayerData::ins, player);
+    Data expected = repairedFirstRun(5, 3);
+    // The first pass hands out today's tokens at once: none, only the free effect is owned.
+    expected.preGetDayLife = kDay;
+    expected.dayLife = 0;
+    EXPECT_EQ(player->data, expected);
+    EXPECT_EQ(player->data.unlockBall, (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_FALSE(w.store.hasKey("gdata")) << "the first pass saves nothing";
+}
+
+TEST(PlayerDataTest, WithoutStoreOrClockNothingPersistsAndNothingIsRefilled) {
+    ProfileWorld w(2, 2);
+    PlayerData* player = w.start(nullptr, nullptr);
+    w.frames(120);
+    player->saveNow();
+    EXPECT_EQ(player->data, repairedFirstRun(2, 2));
+}
+
+TEST(PlayerDataTest, FirstSaveOneSecondAfterCreationThenOnceASecond) {
+    ProfileWorld w;
+    ScriptedStore store(w.world);
+    PlayerData* player = w.start(&store, &w.clock);
+
+    w.frames(90);
+    player->data.diamond = 7;  // changed between two passes: the next pass saves it
+    w.frames(510);
+
+    EXPECT_EQ(store.writeFrames, (std::vector<uint64_t>{60, 120, 180, 240, 300, 360, 420, 480, 540, 600}));
+    EXPECT_EQ(store.values.at("gdata"), PlayerData::toJson(player->data));
+    EXPECT_NE(store.values.at("gdata").find("\"diamond\":7,"), std::string::npos);
+}
+
+TEST(PlayerDataTest, SavedRecordIsOneJsonObjectInFieldOrder) {
+    ProfileWorld w(2, 1);
+    w.start();
+    w.frames(60);
+    EXPECT_EQ(w.store.values.at("gdata"),
+              R"({"level":0,"diamond":0,"musicOn":true,"effectOn":true,"mouseSensitivity":5,)"
+              R"("unlockBall":[true,false],"unlockEffect":[true],"ballMaterial":0,"ballEffect":0,)"
+              R"("daySign":0,"preDaySign":0,"bestScore":0,"noad":false,"preGetDayLife":739967,"dayLife":0})");
+}
+
+TEST(PlayerDataTest, RecordSurvivesARoundTripThroughTheDurableStore) {
+    platform::test::TempDir dir;
+    Data saved;
+    {
+        platform::FilePreferenceStore store(dir.path());
+        ProfileWorld w(5, 3);
+        PlayerData* player = w.start(&store, &w.clock);
+        Data& d = player->data;
+        d.level = 41;
+        d.diamond = 1520;
+        d.musicOn = false;
+        d.effectOn = false;
+        d.mouseSensitivity = 9;
+        d.unlockBall = {true, false, true, true, false};
+        d.unlockEffect = {true, true, false};
+        d.ballMaterial = 3;
+        d.ballEffect = 1;
+        d.daySign = 14;
+        d.preDaySign = 739'960;
+        d.bestScore = 4210;
+        d.noad = true;
+        d.preGetDayLife = kDay;
+        d.dayLife = 1;
+        saved = d;
+        player->saveNow();  // as on shutdown
+    }
+    platform::FilePreferenceStore reopened(dir.path());
+    ProfileWorld w(5, 3);
+    EXPECT_EQ(w.start(&reopened, &w.clock)->data, saved);
+}
+
+TEST(PlayerDataTest, MissingKeysReadAsZeroFalseOrEmpty) {
+    ProfileWorld w(3, 2);
+    w.store.values["gdata"] = "{}";
+    PlayerData* player = w.start(&w.store, nullptr);
+    Data expected;
+    expected.unlockBall = {true, false, false};
+    expected.unlockEffect = {true, false};
+    EXPECT_EQ(player->data, expected);
+}
+
+TEST(PlayerDataTest, UnlockListsAreRepairedAgainstTheCatalogue) {
+    struct Case {
+        std::string stored;
+        size_t catalogue;
+        std::vector<bool> expected;
+    };
+    const Case cases[] = {
+        {"[false,true]", 5, {true, true, false, false, false}},  // the catalogue grew; entry 0 is owned
+        {"[]", 3, {true, false, false}},
+        {"[true,false,true]", 3, {true, false, true}},
+        {"[false,false,false,false,false,false]",
+         4,
+         {true, false, false, false, false, false}},  // longer stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ProfileWorld w(c.catalogue, c.catalogue);
+        w.store.values["gdata"] =
+            R"({"level":12,"unlockBall":)" + c.stored + R"(,"unlockEffect":)" + c.stored + "}";
+        PlayerData* player = w.start();
+        EXPECT_EQ(player->data.unlockBall, c.expected);
+        EXPECT_EQ(player->data.unlockEffect, c.expected);
+        EXPECT_EQ(player->data.level, 12);
+    }
+}
+
+TEST(PlayerDataTest, ContinueTokensAreRefilledOnceEachNewLocalDay) {
+    ProfileWorld w(5, 3);
+    // Three effects owned: two tokens a day. Yesterday's leftovers do not carry over.
+    w.store.values["gdata"] = R"({"unlockEffect":[true,true,true],"preGetDayLife":739966,"dayLife":7})";
+    PlayerData* player = w.start();
+    EXPECT_EQ(player->data.dayLife, 2);
+    EXPECT_EQ(player->data.preGetDayLife, kDay);
+
+    struct Step {
+        const char* what;
+        int64_t clock;
+        int dayLifeBefore;  // -1: left as it is
+        int dayLife;
+        int64_t preGetDayLife;
+    };
+    const Step steps[] = {
+        {"same day, tokens spent", ticksFromCivil(2026, 12, 18, 23, 59, 59), 0, 0, kDay},
+        {"local midnight", ticksFromCivil(2026, 12, 19, 0, 0, 0), -1, 2, kDay + 1},
+        {"later that day", ticksFromCivil(2026, 12, 19, 8, 0, 0), 0, 0, kDay + 1},
+        {"next day replaces the count", ticksFromCivil(2026, 12, 20, 12), 5, 2, kDay + 2},
+        {"clock set back", ticksFromCivil(2026, 12, 18, 12), 1, 1, kDay + 2},
+        {"back on the day it stood at", ticksFromCivil(2026, 12, 20, 23), -1, 1, kDay + 2},
+        {"past it again", ticksFromCivil(2026, 12, 21, 0, 0, 1), -1, 2, kDay + 3},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        w.clock.set(s.clock);
+        if (s.dayLifeBefore >= 0) player->data.dayLife = s.dayLifeBefore;
+        w.frames(120);  // two passes
+        EXPECT_EQ(player->data.dayLife, s.dayLife);
+        EXPECT_EQ(player->data.preGetDayLife, s.preGetDayLife);
+    }
+}
+
+TEST(PlayerDataTest, ExtraScoreAndDailyTokensCountOwnedItemsBeyondTheFirst) {
+    struct Case {
+        std::vector<bool> owned;
+        int beyondFirst;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{true}, 0},
+        {{true, false, false}, 0},
+        {{true, true, true, true, true}, 4},
+        {{true, false, true, false, true, true, true}, 4},
+    };
+    ProfileWorld w;
+    PlayerData* player = w.start();
+    for (const Case& c : cases) {
+        player->data.unlockBall = c.owned;
+        player->data.unlockEffect = c.owned;
+        EXPECT_EQ(player->extraScore(), c.beyondFirst);
+        EXPECT_EQ(player->effectPrizeLife(), c.beyondFirst);
+    }
+}
+
+TEST(PlayerDataTest, UnreadableRecordIsKeptAsideAndANewProfileStarts) {
+    const std::string texts[] = {R"({"level":12,"diamond":)", "", "not json", "[1,2]", "null", R"("gdata")"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        engine::LogCapture log;
+        ProfileWorld w(3, 2);
+        w.store.values["gdata"] = text;
+        PlayerData* player = w.start(&w.store, nullptr);
+
+        EXPECT_EQ(player->data, repairedFirstRun(3, 2));
+        EXPECT_EQ(w.store.keptAside,
+                  (std::vector<platform::MemoryPreferenceStore::KeptAside>{{"gdata", text}}));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(linesContaining(log, "\"gdata\""), 1);
+        EXPECT_EQ(linesContaining(log, "kept it aside"), 1);
+        w.frames(60);
+        EXPECT_EQ(w.store.values.at("gdata"), PlayerData::toJson(player->data));
+    }
+}
+
+TEST(PlayerDataTest, LoadingStopsWhenTheUnreadableRecordCannotBeKeptAside) {
+    ProfileWorld w;
+    ScriptedStore store(w.world);
+    store.values["gdata"] = "{broken";
+    store.failKeepAside = true;
+    w.player = w.world.createObject("playerData")->addComponent<PlayerData>();
+    w.player->store = &store;
+    EXPECT_THROW(w.world.finishLoading(), platform::StorageError);
+    EXPECT_EQ(PlayerData::ins, nullptr);
+    EXPECT_EQ(store.values.at("gdata"), "{broken");
+}
+
+TEST(PlayerDataTest, MistypedFieldsTakeTheirFirstRunValuesAndTheRestIsKept) {
+    engine::LogCapture log;
+    ProfileWorld w(5, 3);
+    w.store.values["gdata"] =
+        R"({"level":12,"diamond":"120","musicOn":1,"effectOn":false,"mouseSensitivity":true,)"
+        R"("unlockBall":[1,0,1],"unlockEffect":[true,"yes"],"ballMaterial":2,"ballEffect":null,)"
+        R"("daySign":3.5,"preDaySign":739960,"bestScore":2147483648,"noad":"false",)"
+        R"("preGetDayLife":9223372036854775808,"dayLife":{"n":1}})";
+    PlayerData* player = w.start(&w.store, nullptr);
+
+    Data expected = repairedFirstRun(5, 3);
+    expected.level = 12;
+    expected.effectOn = false;
+    expected.ballMaterial = 2;
+    expected.preDaySign = 739'960;
+    EXPECT_EQ(player->data, expected);
+    EXPECT_TRUE(w.store.keptAside.empty());
+    const char* mistyped[] = {"diamond",      "musicOn",       "mouseSensitivity", "unlockBall",
+                              "unlockEffect", "ballEffect",    "daySign",          "bestScore",
+                              "noad",         "preGetDayLife", "dayLife"};
+    EXPECT_EQ(log.lines.size(), std::size(mistyped));
+    for (const char* key : mistyped)
+        EXPECT_EQ(linesContaining(log, std::string("\"") + key + "\" in"), 1) << key;
+}
+
+TEST(PlayerDataTest, IntegersMustFitTheirFieldsWidth) {
+    struct Case {
+        std::string key;
+        std::string stored;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {"level", "2147483647", INT32_MAX},
+        {"level", "-2147483648", INT32_MIN},
+        {"level", "2147483648", 0},
+        {"level", "-2147483649", 0},
+        {"level", "12.0", 0},
+        {"level", "1e3", 0},
+        {"preDaySign", "9223372036854775807", INT64_MAX},
+        {"preDaySign", "-9223372036854775808", INT64_MIN},
+        {"preDaySign", "9223372036854775808", 0},
+        {"preDaySign", "18446744073709551616", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + " " + c.stored);
+        engine::LogCapture log;
+        ProfileWorld w;
+        w.store.values["gdata"] = "{\"" + c.key + "\":" + c.stored + "}";
+        const Data& d = w.start(&w.store, nullptr)->data;
+        EXPECT_EQ(c.key == "level" ? d.level : d.preDaySign, c.expected);
+    }
+}
+
+TEST(PlayerDataTest, ChosenItemsOutsideTheStoreAreResetTo0) {
+    struct Case {
+        int32_t ballMaterial, ballEffect;
+        int32_t expectedMaterial, expectedEffect;
+    };
+    const Case cases[] = {
+        {4, 2, 4, 2},
+        {5, 3, 0, 0},
+        {-1, -1, 0, 0},
+        {INT32_MAX, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ballMaterial) + ", " + std::to_string(c.ballEffect));
+        engine::LogCapture log;
+        ProfileWorld w(5, 3);
+        w.store.values["gdata"] = "{\"ballMaterial\":" + std::to_string(c.ballMaterial) +
+                                  ",\"ballEffect\":" + std::to_string(c.ballEffect) + "}";
+        const Data& d = w.start()->data;
+        EXPECT_EQ(d.ballMaterial, c.expectedMaterial);
+        EXPECT_EQ(d.ballEffect, c.expectedEffect);
+        size_t resets = (c.ballMaterial != c.expectedMaterial) + (c.ballEffect != c.expectedEffect);
+        EXPECT_EQ(log.lines.size(), resets);
+    }
+}
+
+TEST(PlayerDataTest, AFailedSaveIsLoggedOnceAndRetriedEverySecond) {
+    engine::LogCapture log;
+    ProfileWorld w;
+    ScriptedStore store(w.world);
+    store.failWrites = true;
+    PlayerData* player = w.start(&store, &w.clock);
+
+    w.frames(180);
+    EXPECT_TRUE(store.values.empty());
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{
+                  "profile: could not save: cannot write /profile/prefs.json: No space left on device"}));
+    EXPECT_NO_THROW(player->saveNow()) << "safe to call from the app's shutdown path";
+
+    store.failWrites = false;
+    w.frames(60);
+    EXPECT_EQ(store.writeFrames, (std::vector<uint64_t>{240}));
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+}  // namespace
