@@ -1,6 +1,7 @@
 #pragma once
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -12,18 +13,25 @@ namespace engine {
 // outside the tree map to themselves.
 class CloneMap {
 public:
-    void add(const GameObject* original, GameObject* copy) { objects_[original] = copy; }
-    void add(const Component* original, Component* copy) { components_[original] = copy; }
+    CloneMap() {
+        objects_.reserve(8);
+        components_.reserve(16);
+    }
+    void add(const GameObject* original, GameObject* copy) { objects_.emplace_back(original, copy); }
+    void add(const Component* original, Component* copy) { components_.emplace_back(original, copy); }
 
     template <class T>
     T* mapped(T* original) const {
         if (!original) return nullptr;
         if constexpr (std::is_base_of_v<GameObject, T>) {
-            auto it = objects_.find(original);
-            return it == objects_.end() ? original : it->second;
+            for (const auto& [from, to] : objects_)
+                if (from == original) return to;
+            return original;
         } else {
-            auto it = components_.find(static_cast<const Component*>(original));
-            return it == components_.end() ? original : static_cast<T*>(it->second);
+            const Component* key = static_cast<const Component*>(original);
+            for (const auto& [from, to] : components_)
+                if (from == key) return static_cast<T*>(to);
+            return original;
         }
     }
     template <class T>
@@ -36,8 +44,9 @@ public:
     }
 
 private:
-    std::unordered_map<const GameObject*, GameObject*> objects_;
-    std::unordered_map<const Component*, Component*> components_;
+    // Cloned trees are a handful of objects: a flat list beats hashing.
+    std::vector<std::pair<const GameObject*, GameObject*>> objects_;
+    std::vector<std::pair<const Component*, Component*>> components_;
 };
 
 }  // namespace engine

@@ -88,6 +88,7 @@ void Transform::refresh() const {
         worldRotation_ = localRot;
     }
     dirty_ = false;
+    ++version_;
 }
 
 void Transform::markDirty() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/math/Mat4.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
@@ -40,6 +42,9 @@ public:
     Vec3 inverseTransformPoint(const Vec3& world) const { return worldMatrix().inverseTransformPoint(world); }
     Vec3 transformPoint(const Vec3& local) const { return worldMatrix().transformPoint(local); }
 
+    // Changes each time the world matrix is recomputed, so caches of world values can tell.
+    uint32_t version() const { return version_; }
+
     void markDirty();
     // After a change of parent: the cached world values are stale whatever the flag says.
     void invalidate() {
@@ -59,6 +64,7 @@ private:
     mutable Mat4 world_;
     mutable Quat worldRotation_;
     mutable bool dirty_ = true;
+    mutable uint32_t version_ = 0;
 };
 
 }  // namespace engine

@@ -49,6 +49,7 @@ GameObject* World::cloneTree(const GameObject& source, GameObject* parent, Clone
 GameObject* World::instantiate(const GameObject& original, GameObject* parent) {
     CloneMap map;
     std::vector<Component*> made;
+    made.reserve(8);
     GameObject* root = cloneTree(original, parent, map, made);
     for (Component* c : made) c->remapReferences(map);
     for (Component* c : made) track(c);
@@ -81,10 +82,10 @@ void World::track(Component* component) {
 
 void World::componentAttached(Component* component) {
     track(component);
-    if (!loading_) wake({component});
+    if (!loading_) wake(std::vector<Component*>{component});
 }
 
-void World::wake(std::vector<Component*> components) {
+void World::wake(const std::vector<Component*>& components) {
     for (Component* c : components) {
         if (c->awoken_ || !c->owner_ || c->owner_->removed_) continue;
         c->awoken_ = true;
@@ -112,7 +113,8 @@ void World::activeChanged(Component* component, bool active) {
 void World::finishLoading() {
     if (!loading_) return;
     loading_ = false;
-    wake(components_);
+    // A copy: waking may create objects, which join components_.
+    wake(std::vector<Component*>(components_));
     runPendingStarts();
 }
 

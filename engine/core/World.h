@@ -65,7 +65,7 @@ public:
     void stopSequences(const Component* owner);
 
 private:
-    void wake(std::vector<Component*> components);
+    void wake(const std::vector<Component*>& components);
     void track(Component* component);
     void runPendingStarts();
     void advanceSequences();

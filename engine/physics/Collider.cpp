@@ -67,6 +67,14 @@ void Collider::verticalExtent(float& bottom, float& top) const {
 
 void Collider::worldBounds(Vec3& center, float& radius, float& bottom, float& top) const {
     const Mat4& m = transform().worldMatrix();
+    // Most colliders stand still from one frame to the next.
+    if (cache_.version == transform().version()) {
+        center = cache_.center;
+        radius = cache_.radius;
+        bottom = cache_.bottom;
+        top = cache_.top;
+        return;
+    }
     LocalBounds local = localBounds(shape);
     center = m.transformPoint(local.center);
     float sx = m.m[0] * m.m[0] + m.m[1] * m.m[1] + m.m[2] * m.m[2];
@@ -77,6 +85,7 @@ void Collider::worldBounds(Vec3& center, float& radius, float& bottom, float& to
     float reach = std::fabs(m.m[1]) * half.x + std::fabs(m.m[5]) * half.y + std::fabs(m.m[9]) * half.z;
     bottom = center.y - reach;
     top = center.y + reach;
+    cache_ = {transform().version(), center, radius, bottom, top};
 }
 
 Vec3 Collider::boundsCenter() const { return transform().transformPoint(localBounds(shape).center); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/physics/Shape.h"
 
@@ -26,9 +28,21 @@ public:
     // All three at once, from one look at the world matrix.
     void worldBounds(Vec3& center, float& radius, float& bottom, float& top) const;
 
+    Collider() = default;
+    Collider(const Collider& other) : Behaviour(other), shape(other.shape), isTrigger(other.isTrigger) {}
+
+    size_t physicsIndex = SIZE_MAX;  // place in the physics lists, kept by Physics
+
 private:
     Rigidbody* findBody() const;
     Rigidbody* body_ = nullptr;
+    // World bounds as of the transform version they were taken at.
+    struct CachedBounds {
+        uint32_t version = UINT32_MAX;
+        Vec3 center;
+        float radius = 0, bottom = 0, top = 0;
+    };
+    mutable CachedBounds cache_;
 };
 
 }  // namespace engine

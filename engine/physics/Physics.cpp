@@ -11,10 +11,15 @@ namespace engine {
 
 namespace {
 
+// Unordered removal: whole towers go at once, so it must not be linear per element.
 template <class T>
-void eraseValue(std::vector<T*>& list, T* value) {
-    auto it = std::find(list.begin(), list.end(), value);
-    if (it != list.end()) list.erase(it);
+void swapRemove(std::vector<T*>& list, T* value) {
+    size_t i = value->physicsIndex;
+    if (i >= list.size() || list[i] != value) return;
+    list[i] = list.back();
+    list[i]->physicsIndex = i;
+    list.pop_back();
+    value->physicsIndex = SIZE_MAX;
 }
 
 bool isSolid(const Collider& c) { return !c.isTrigger && c.isActive(); }
@@ -48,17 +53,23 @@ bool insideFootprint(const Collider& other, const Vec3& world) {
 
 }  // namespace
 
-void Physics::add(Collider* collider) { colliders_.push_back(collider); }
+void Physics::add(Collider* collider) {
+    collider->physicsIndex = colliders_.size();
+    colliders_.push_back(collider);
+}
 
 void Physics::remove(Collider* collider) {
-    eraseValue(colliders_, collider);
+    swapRemove(colliders_, collider);
     for (auto& c : contacts_) std::erase(c.touching, collider);
 }
 
-void Physics::add(Rigidbody* body) { bodies_.push_back(body); }
+void Physics::add(Rigidbody* body) {
+    body->physicsIndex = bodies_.size();
+    bodies_.push_back(body);
+}
 
 void Physics::remove(Rigidbody* body) {
-    eraseValue(bodies_, body);
+    swapRemove(bodies_, body);
     std::erase_if(contacts_, [body](const Contacts& c) { return c.body == body; });
 }
 
@@ -93,18 +104,23 @@ void Physics::refreshFallen() {
 void Physics::step(World& /*world*/, float frameTime) {
     // Copies: contact handlers may add or remove bodies and colliders.
     bodiesNow_ = bodies_;
-    gatherSolids();
+    bool gathered = false;
     bool anyFell = false;
     for (Rigidbody* body : bodiesNow_) {
         if (!body->isActive() || !body->isFalling() || hasFallingAncestor(*body)) continue;
-        anyFell = true;
+        if (!gathered) gatherSolids();
+        gathered = anyFell = true;
         fall(*body, frameTime);
     }
     if (anyFell) refreshFallen();
 
     events_.clear();
-    for (Rigidbody* body : bodiesNow_)
-        if (body->isActive() && body->reportsContacts) reportContacts(*body, events_);
+    for (Rigidbody* body : bodiesNow_) {
+        if (!body->isActive() || !body->reportsContacts) continue;
+        if (!gathered) gatherSolids();
+        gathered = true;
+        reportContacts(*body, events_);
+    }
     delivering_ = events_;
     for (auto& [target, collision] : delivering_) {
         for (const auto& component : target->components()) {

@@ -31,6 +31,8 @@ public:
         : Behaviour(other), isKinematic(other.isKinematic), useGravity(other.useGravity),
           reportsContacts(other.reportsContacts), velocity(other.velocity) {}
 
+    size_t physicsIndex = SIZE_MAX;  // place in the physics lists, kept by Physics
+
 private:
     Rigidbody* parentBody_ = nullptr;
 };
