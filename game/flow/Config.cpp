@@ -7,6 +7,11 @@ void Config::awake() {
     ins = this;
 }
 
+// A world torn down calls no onDestroy: the singleton must not outlive its object.
+Config::~Config() {
+    if (ins == this) ins = nullptr;
+}
+
 void Config::onDestroy() {
     if (ins == this) ins = nullptr;
 }

@@ -29,4 +29,5 @@ public:
 
     void awake() override;
     void onDestroy() override;
+    ~Config() override;
 };

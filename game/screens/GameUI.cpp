@@ -27,6 +27,11 @@ void setActive(GameObject* panel, bool active) {
 
 void GameUI::awake() { ins = this; }
 
+// A world torn down calls no onDestroy: the singleton must not outlive its object.
+GameUI::~GameUI() {
+    if (ins == this) ins = nullptr;
+}
+
 void GameUI::onDestroy() {
     if (ins == this) ins = nullptr;
 }

@@ -45,6 +45,7 @@ public:
     void awake() override;
     void start() override;
     void onDestroy() override;
+    ~GameUI() override;
 
     void pushUi(engine::GameObject* objUi);
     void popUi();

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -51,6 +55,34 @@ TEST(HeadlessGameTest, FramesLimitEndsTheRunAndBadArgumentsExitTwo) {
     EXPECT_EQ(status, 0);
     runCommand(std::string(CORVALIN_BINARY) + " --headless --frames -3", status);
     EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessGameTest, AStopSignalSavesTheProfileAndExitsCleanly) {
+    auto dir = std::filesystem::temp_directory_path() / ("corvalin-signal-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    for (int signal : {SIGTERM, SIGINT}) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            execl(CORVALIN_BINARY, CORVALIN_BINARY, "--headless", "--autoplay", "--profile-dir", dir.c_str(), nullptr);
+            _exit(127);
+        }
+        // Wait for the store to exist: the game is running.
+        for (int i = 0; i < 500 && !std::filesystem::exists(dir / "prefs.lock"); ++i) usleep(10000);
+        usleep(200000);
+        kill(child, signal);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status)) << "signal " << signal;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "signal " << signal;
+        std::ifstream prefs(dir / "prefs.json");
+        std::stringstream text;
+        text << prefs.rdbuf();
+        EXPECT_NE(text.str().find("gdata"), std::string::npos) << "signal " << signal;
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "content/ContentError.h"
+#include "content/ContentLoader.h"
+
+namespace {
+
+using nlohmann::json;
+
+json shipped() {
+    std::ifstream in(ContentLoader::defaultPath());
+    return json::parse(in);
+}
+
+std::string errorOf(const std::string& text) {
+    try {
+        ContentLoader::parse(text, "config.json");
+    } catch (const ContentError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(ContentLoaderTest, TheShippedContentLoadsWhole) {
+    ContentData d = ContentLoader::loadFile(ContentLoader::defaultPath());
+    EXPECT_GE(d.colors.size(), 3u);
+    EXPECT_GE(d.balls.size(), 8u);
+    EXPECT_GE(d.effects.size(), 6u);
+    EXPECT_EQ(d.dayPrize.size(), 7u);
+    EXPECT_EQ(d.balls[0].unlockDiamond, 0);
+    EXPECT_FLOAT_EQ(d.stage.floorGap, 1.0f);
+    EXPECT_EQ(d.audios.floorBreak, "floorBreak");
+}
+
+TEST(ContentLoaderTest, BadContentNamesTheFileTheKeyAndWhatWasExpected) {
+    struct Case {
+        const char* what;
+        std::function<void(json&)> spoil;
+        const char* expected;
+    } cases[] = {
+        {"missing key", [](json& j) { j["stage"].erase("floorGap"); }, "config.json: stage.floorGap: missing key"},
+        {"wrong type", [](json& j) { j["stage"]["initFloor"] = "thirty"; },
+         "config.json: stage.initFloor: expected a whole number, found a string \"thirty\""},
+        {"empty colours", [](json& j) { j["colors"] = json::array(); },
+         "config.json: colors: expected at least 1 colour groups, found 0"},
+        {"bad colour", [](json& j) { j["colors"][1]["ball"] = "red"; },
+         "config.json: colors[1].ball: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"red\""},
+        {"negative price", [](json& j) { j["balls"][2]["unlockDiamond"] = -5; },
+         "config.json: balls[2].unlockDiamond: expected a whole number of at least 0"},
+        {"typo", [](json& j) { j["ball"]["bounceSpeeed"] = 5; }, "config.json: ball.bounceSpeeed: unknown key"},
+        {"six prizes", [](json& j) { j["dayPrize"].erase(6); }, "config.json: dayPrize: expected at least 7 daily prizes, found 6"},
+        {"upward gravity", [](json& j) { j["ball"]["acc"] = 10; }, "config.json: ball.acc: expected a negative number"},
+    };
+    for (const auto& c : cases) {
+        json j = shipped();
+        c.spoil(j);
+        EXPECT_EQ(errorOf(j.dump()).rfind(c.expected, 0), 0u) << c.what << ": " << errorOf(j.dump());
+    }
+    EXPECT_EQ(errorOf("{\"colors\": [").rfind("config.json: not valid JSON", 0), 0u);
+    EXPECT_EQ(errorOf("[1, 2]"), "config.json: top level: expected an object");
+    EXPECT_THROW(ContentLoader::loadFile("/nonexistent/config.json"), ContentError);
+}
+
+std::string run(const std::string& args, int& status) {
+    std::string out;
+    FILE* pipe = popen((std::string(CORVALIN_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    status = WEXITSTATUS(pclose(pipe));
+    return out;
+}
+
+TEST(ContentLoaderTest, ABrokenContentFileStopsStartUpWithOneLineAndStatusTwo) {
+    std::string path = testing::TempDir() + "broken-config.json";
+    std::ofstream(path) << "{\"colors\": []}";
+    int status = 0;
+    std::string out = run("--content " + path + " --headless --frames 1", status);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_NE(out.find(path + ": colors: expected at least 1"), std::string::npos) << out;
+    std::remove(path.c_str());
+}
+
+TEST(TowerInspectorTest, PrintsOneJsonDocumentAndRefusesBadArguments) {
+    int status = 0;
+    std::string out = run("tower --level 3 --seed 9", status);
+    ASSERT_EQ(status, 0) << out;
+    json doc = json::parse(out);
+    EXPECT_EQ(doc["level"], 3);
+    EXPECT_EQ(doc["gameType"], "NORMAL");
+    EXPECT_EQ(doc["maxFloor"], 37);
+    EXPECT_EQ(doc["floors"].size(), 37u);
+    EXPECT_EQ(doc["floors"][36]["target"], true);
+    EXPECT_EQ(doc["floors"][0]["slots"].size(), 12u);
+    EXPECT_EQ(out, run("tower --level 3 --seed 9", status)) << "the same seed prints the same tower";
+
+    json endless = json::parse(run("tower --level 5 --endless --floors 12", status));
+    EXPECT_EQ(endless["gameType"], "ENDLESS");
+    EXPECT_EQ(endless["level"], 0);
+    EXPECT_EQ(endless["floors"].size(), 12u);
+
+    for (const char* bad : {"tower --level -1", "tower --level x", "tower --level 2 --floors 0", "tower --level 2 --bogus"}) {
+        std::string err = run(bad, status);
+        EXPECT_EQ(status, 2) << bad;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << bad << ": " << err;
+    }
+}
+
+}  // namespace
