@@ -14,6 +14,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/effects/AirplaneMgr.h"
 #include "game/effects/Airplane.h"
@@ -26,6 +27,8 @@
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
 #include "game/screens/UIFail.h"
+#include "game/screens/UIGame.h"
+#include "game/screens/UIPause.h"
 #include "game/tower/CBall.h"
 #include "game/tower/CStage.h"
 
@@ -110,6 +113,39 @@ void buildPanels(World& world, GameObject* ui, GameUI* gameUi) {
     addButton(world, menu, "btnEndless", "ENDLESS", {0, -400, 0}, blue)
         ->onClick.push_back([gameUi] { gameUi->onClickStartEndlessGame(); });
 
+    GameObject* hud = gameUi->panelGameMenu.get();
+    auto* game = hud->addComponent<UIGame>();
+    game->textCurLevel = addText(world, hud, "textCurLevel", "LEVEL 1", {0, 560, 0}, 44);
+    game->score = addText(world, hud, "score", "0", {0, 430, 0}, 120);
+    game->score->bold = true;
+    game->textBestScore = addText(world, hud, "textBestScore", "BEST:0", {250, 560, 0}, 30);
+    GameObject* bar = world.createObject("progress", hud);
+    bar->transform.setLocalPosition({0, 505, 0});
+    auto* progress = bar->addComponent<Slider>();
+    progress->width = 420;
+    progress->height = 22;
+    progress->raycastTarget = false;  // shows progress, takes no drags
+    game->progress = progress;
+    Button* pause = addButton(world, hud, "btnPause", "II", {-290, 570, 0}, Color{0, 0, 0, 0.35f});
+    pause->width = pause->height = 90;
+    pause->gameObject().getComponent<Image>()->width = pause->gameObject().getComponent<Image>()->height = 90;
+    pause->onClick.push_back([game] { game->OnBtnPause(); });
+
+    GameObject* paused = gameUi->panelPause.get();
+    auto* pauseScreen = paused->addComponent<UIPause>();
+    auto* pauseShade = world.createObject("shade", paused)->addComponent<Image>();
+    pauseShade->color = dim;
+    pauseShade->width = 720;
+    pauseShade->height = 1280;
+    addText(world, paused, "title", "PAUSED", {0, 300, 0}, 90)->bold = true;
+    pauseScreen->textCurLevel = addText(world, paused, "textCurLevel", "LEVEL 1", {0, 190, 0}, 50);
+    addButton(world, paused, "btnContinue", "CONTINUE", {0, -50, 0}, green)
+        ->onClick.push_back([pauseScreen] { pauseScreen->OnBtnContinue(); });
+    addButton(world, paused, "btnRestart", "RESTART", {0, -200, 0}, blue)
+        ->onClick.push_back([pauseScreen] { pauseScreen->OnBtnRestart(); });
+    addButton(world, paused, "btnHome", "HOME", {0, -350, 0}, Color::from8bit(149, 165, 166))
+        ->onClick.push_back([pauseScreen] { pauseScreen->OnBtnHome(); });
+
     GameObject* fail = gameUi->panelFailMenu.get();
     fail->addComponent<UIFail>();
     auto* failShade = world.createObject("shade", fail)->addComponent<Image>();
@@ -120,6 +156,10 @@ void buildPanels(World& world, GameObject* ui, GameUI* gameUi) {
     addButton(world, fail, "btnRestart", "RETRY", {0, -250, 0}, green)->onClick.push_back([gameUi] {
         gameUi->popUi();
         gameUi->restartGame();
+    });
+    addButton(world, fail, "btnHome", "HOME", {0, -400, 0}, Color::from8bit(149, 165, 166))->onClick.push_back([gameUi] {
+        gameUi->popUi();
+        gameUi->goBackMainMenu();
     });
 
     GameObject* pass = gameUi->panelPass.get();
@@ -132,6 +172,10 @@ void buildPanels(World& world, GameObject* ui, GameUI* gameUi) {
         gameUi->popUi();
         gameUi->finishLevel();
         gameUi->restartGame();
+    });
+    addButton(world, pass, "btnHome", "HOME", {0, -400, 0}, Color::from8bit(149, 165, 166))->onClick.push_back([gameUi] {
+        gameUi->popUi();
+        gameUi->goBackMainMenu();
     });
 }
 

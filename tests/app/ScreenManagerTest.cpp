@@ -5,6 +5,7 @@
 #include "game/effects/EffectGold.h"
 #include "game/effects/ScoreAni.h"
 #include "game/screens/UIFail.h"
+#include "game/screens/UIGame.h"
 
 namespace {
 
@@ -136,6 +137,29 @@ TEST(EffectGoldTest, AZeroBurstSkipsStraightToTheHold) {
     const auto& g = (*gold->golds)[0];
     EXPECT_NEAR(g.obj->transform.localScale().x, 1, 1e-6f);
     EXPECT_NEAR(g.obj->transform.localPosition().y, 1, 1e-6f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameTest, TheInGameDisplayReadsTheGameAndBackPausesIt) {
+    startLevel();
+    frames(1);
+    auto* hud = ui().panelGameMenu->getComponent<UIGame>();
+    EXPECT_EQ(hud->textBestScore->text, "BEST:0");
+    EXPECT_EQ(hud->textCurLevel->text, "LEVEL 1");
+    EXPECT_EQ(hud->score->text, "0");
+    GameState::score = 120;
+    PlayerData::ins->data.bestScore = 120;
+    frames(1);
+    EXPECT_EQ(hud->score->text, "120");
+    EXPECT_EQ(hud->textBestScore->text, "BEST:120");
+
+    session.onBack();  // Esc during play
+    EXPECT_EQ(top(), ui().panelPause.get());
+    session.onBack();  // and again: back to play
+    EXPECT_FALSE(ui().hasPopUi());
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#include "game/screens/UIGame.h"
+
+#include <string>
+
+#include "game/flow/GameState.h"
+#include "game/profile/PlayerData.h"
+#include "game/screens/GameUI.h"
+
+void UIGame::update() {
+    if (auto* best = textBestScore.get())
+        best->text = std::string("BEST:") + std::to_string(PlayerData::ins ? PlayerData::ins->data.bestScore : 0);
+    if (auto* level = textCurLevel.get()) level->text = std::string("LEVEL ") + std::to_string(GameState::level);
+    if (auto* s = score.get()) s->text = std::to_string(GameState::score);
+    if (auto* bar = progress.get()) bar->setValueWithoutNotify(GameState::progress);
+}
+
+void UIGame::OnBtnPause() {
+    if (GameUI::ins) GameUI::ins->pushUi(GameUI::ins->panelPause.get());
+}
+
+void UIGame::remapReferences(const engine::CloneMap& map) {
+    map.remap(textCurLevel);
+    map.remap(score);
+    map.remap(progress);
+    map.remap(textBestScore);
+}
