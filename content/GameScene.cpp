@@ -84,6 +84,21 @@ Button* addButton(World& world, GameObject* parent, const std::string& name, con
     return button;
 }
 
+// Dims the game behind an overlay.
+void addShade(World& world, GameObject* panel) {
+    auto* shade = world.createObject("shade", panel)->addComponent<Image>();
+    shade->color = {0, 0, 0, 0.55f};
+    shade->width = 720;
+    shade->height = 1280;
+}
+
+void addHomeButton(World& world, GameObject* panel, GameUI* gameUi) {
+    addButton(world, panel, "btnHome", "HOME", {0, -400, 0}, Color::from8bit(149, 165, 166))->onClick.push_back([gameUi] {
+        gameUi->popUi();
+        gameUi->goBackMainMenu();
+    });
+}
+
 GameObject* panel(World& world, GameObject* ui, const std::string& name) {
     GameObject* o = world.createObject(name, ui);
     o->setActive(false);
@@ -93,7 +108,7 @@ GameObject* panel(World& world, GameObject* ui, const std::string& name) {
 // The screens' own widgets come with the screens; until then each panel that the play needs has
 // the one button that moves the game on.
 void buildPanels(World& world, GameObject* ui, GameUI* gameUi) {
-    const Color green = Color::from8bit(46, 204, 113), blue = Color::from8bit(52, 152, 219), dim = {0, 0, 0, 0.55f};
+    const Color green = Color::from8bit(46, 204, 113), blue = Color::from8bit(52, 152, 219);
     gameUi->panelPause = panel(world, ui, "panelPause");
     gameUi->panelMainMenu = panel(world, ui, "panelMainMenu");
     gameUi->panelGameMenu = panel(world, ui, "panelGameMenu");
@@ -133,10 +148,7 @@ void buildPanels(World& world, GameObject* ui, GameUI* gameUi) {
 
     GameObject* paused = gameUi->panelPause.get();
     auto* pauseScreen = paused->addComponent<UIPause>();
-    auto* pauseShade = world.createObject("shade", paused)->addComponent<Image>();
-    pauseShade->color = dim;
-    pauseShade->width = 720;
-    pauseShade->height = 1280;
+    addShade(world, paused);
     addText(world, paused, "title", "PAUSED", {0, 300, 0}, 90)->bold = true;
     pauseScreen->textCurLevel = addText(world, paused, "textCurLevel", "LEVEL 1", {0, 190, 0}, 50);
     addButton(world, paused, "btnContinue", "CONTINUE", {0, -50, 0}, green)
@@ -148,35 +160,23 @@ void buildPanels(World& world, GameObject* ui, GameUI* gameUi) {
 
     GameObject* fail = gameUi->panelFailMenu.get();
     fail->addComponent<UIFail>();
-    auto* failShade = world.createObject("shade", fail)->addComponent<Image>();
-    failShade->color = dim;
-    failShade->width = 720;
-    failShade->height = 1280;
+    addShade(world, fail);
     addText(world, fail, "title", "LEVEL FAILED", {0, 200, 0}, 80)->bold = true;
     addButton(world, fail, "btnRestart", "RETRY", {0, -250, 0}, green)->onClick.push_back([gameUi] {
         gameUi->popUi();
         gameUi->restartGame();
     });
-    addButton(world, fail, "btnHome", "HOME", {0, -400, 0}, Color::from8bit(149, 165, 166))->onClick.push_back([gameUi] {
-        gameUi->popUi();
-        gameUi->goBackMainMenu();
-    });
+    addHomeButton(world, fail, gameUi);
 
     GameObject* pass = gameUi->panelPass.get();
-    auto* passShade = world.createObject("shade", pass)->addComponent<Image>();
-    passShade->color = dim;
-    passShade->width = 720;
-    passShade->height = 1280;
+    addShade(world, pass);
     addText(world, pass, "title", "LEVEL PASSED", {0, 200, 0}, 80)->bold = true;
     addButton(world, pass, "btnNext", "NEXT", {0, -250, 0}, green)->onClick.push_back([gameUi] {
         gameUi->popUi();
         gameUi->finishLevel();
         gameUi->restartGame();
     });
-    addButton(world, pass, "btnHome", "HOME", {0, -400, 0}, Color::from8bit(149, 165, 166))->onClick.push_back([gameUi] {
-        gameUi->popUi();
-        gameUi->goBackMainMenu();
-    });
+    addHomeButton(world, pass, gameUi);
 }
 
 void buildEffects(World& world, GameObject& root, Config& config) {
