@@ -46,6 +46,8 @@ public:
     // Which per-frame calls the component has, so the world visits only those that do work.
     enum Callbacks : unsigned { kUpdate = 1, kLateUpdate = 2 };
     virtual unsigned callbacks() const { return kUpdate | kLateUpdate; }
+    // Identifies the concrete class, for finding final component classes without dynamic_cast.
+    virtual const void* typeKey() const = 0;
     virtual void remapReferences(const CloneMap&) {}
 
     // A timed sequence owned by this component; it stops when the object is deactivated or removed.
@@ -70,6 +72,11 @@ public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    static const void* staticTypeKey() {
+        static const char key = 0;
+        return &key;
+    }
+    const void* typeKey() const override { return staticTypeKey(); }
     unsigned callbacks() const override {
         constexpr bool updates = !std::is_same_v<decltype(&Derived::update), void (Component::*)()>;
         constexpr bool lateUpdates = !std::is_same_v<decltype(&Derived::lateUpdate), void (Component::*)()>;

@@ -48,8 +48,14 @@ public:
     }
     template <class T>
     T* getComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (std::is_final_v<T>) {
+            // Nothing derives from a final class: its own key is the whole test.
+            for (const auto& c : components_)
+                if (c->typeKey() == T::staticTypeKey()) return static_cast<T*>(c.get());
+        } else {
+            for (const auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <class T>
@@ -73,7 +79,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+    std::weak_ptr<const GameObject> life_;  // set by the world: expires when the world lets go
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool removed_ = false;

@@ -9,6 +9,12 @@ namespace engine {
 
 World::World() = default;
 
+std::shared_ptr<GameObject> World::makeObject(const std::string& name) {
+    auto object = std::make_shared<GameObject>(*this, name);
+    object->life_ = object;
+    return object;
+}
+
 World::~World() {
     // Teardown calls nothing on the components; the physics lists simply go away with them.
     sequences_.clear();
@@ -16,7 +22,7 @@ World::~World() {
 }
 
 GameObject* World::createObject(const std::string& name, GameObject* parent) {
-    objects_.push_back(std::make_unique<GameObject>(*this, name));
+    objects_.push_back(makeObject(name));
     GameObject* object = objects_.back().get();
     if (parent) object->setParent(parent);
     return object;
@@ -24,7 +30,7 @@ GameObject* World::createObject(const std::string& name, GameObject* parent) {
 
 GameObject* World::cloneTree(const GameObject& source, GameObject* parent, CloneMap& map,
                              std::vector<Component*>& made) {
-    objects_.push_back(std::make_unique<GameObject>(*this, source.name));
+    objects_.push_back(makeObject(source.name));
     GameObject* copy = objects_.back().get();
     copy->layer = source.layer;
     copy->activeSelf_ = source.activeSelf_;
@@ -35,6 +41,8 @@ GameObject* World::cloneTree(const GameObject& source, GameObject* parent, Clone
         parent->children_.push_back(copy);
     }
     map.add(&source, copy);
+    copy->components_.reserve(source.components_.size());
+    copy->children_.reserve(source.children_.size());
     for (const auto& component : source.components_) {
         std::unique_ptr<Component> c = component->clone();
         c->owner_ = copy;
@@ -173,7 +181,7 @@ void World::flushRemovals() {
     std::erase_if(updaters_, gone);
     std::erase_if(lateUpdaters_, gone);
     std::erase_if(pendingStart_, [](Component* c) { return c->owner_->removed_; });
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
+    std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->removed_; });
 }
 
 void World::step(float frameTime) {

@@ -55,7 +55,7 @@ public:
     int screenWidth = 540;
     int screenHeight = 960;
 
-    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
     GameObject* findRoot(const std::string& name) const;
 
     // Engine bookkeeping, called by objects and components.
@@ -65,6 +65,7 @@ public:
     void stopSequences(const Component* owner);
 
 private:
+    std::shared_ptr<GameObject> makeObject(const std::string& name);
     void wake(const std::vector<Component*>& components);
     void track(Component* component);
     void runPendingStarts();
@@ -73,7 +74,9 @@ private:
     GameObject* cloneTree(const GameObject& source, GameObject* parent, class CloneMap& map,
                           std::vector<Component*>& made);
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    // Shared only so that an object's liveness token can point at the object itself (one
+    // allocation, not two); the world holds the one owning reference.
+    std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;

@@ -9,7 +9,7 @@ namespace engine {
 class Rigidbody;
 
 // A collision shape on an object. A trigger passes through everything and is never touched.
-class Collider : public Behaviour<Collider> {
+class Collider final : public Behaviour<Collider> {
 public:
     Shape shape;
     bool isTrigger = false;

@@ -9,7 +9,7 @@ namespace engine {
 // A physics body. Kinematic bodies move only when the game moves them; a body released to
 // gravity falls at 9.81 and rests on solid shapes below. Bodies that report contacts (the ball)
 // get onCollisionEnter once per touch of a solid collider.
-class Rigidbody : public Behaviour<Rigidbody> {
+class Rigidbody final : public Behaviour<Rigidbody> {
 public:
     bool isKinematic = true;
     bool useGravity = false;

@@ -7,7 +7,7 @@
 namespace engine {
 
 // Draws a named procedural mesh with its own material.
-class MeshRenderer : public Behaviour<MeshRenderer> {
+class MeshRenderer final : public Behaviour<MeshRenderer> {
 public:
     std::string mesh;
     Material material;

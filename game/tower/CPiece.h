@@ -7,7 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 
 // Anything the ball can touch: a sector piece, a guard, an item or the target.
-class CPiece : public engine::Behaviour<CPiece> {
+class CPiece final : public engine::Behaviour<CPiece> {
 public:
     enum PType { NONE = 0, SAFE = 1, DEAD = 2, TARGET = 3, POWER = 4, DIAMOND = 5 };
 

@@ -14,7 +14,7 @@
 
 // One floor: a ring of up to twelve 30-degree pieces around a column segment, with optional
 // guards, items or the target.
-class CPieceGroup : public engine::Behaviour<CPieceGroup> {
+class CPieceGroup final : public engine::Behaviour<CPieceGroup> {
 public:
     // How the generator describes one slot.
     struct Pieces {

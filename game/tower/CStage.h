@@ -12,7 +12,7 @@ class StageDefine;
 struct StageData;
 
 // The tower of one game: its live floors, how far it is built and how far broken.
-class CStage : public engine::Behaviour<CStage> {
+class CStage final : public engine::Behaviour<CStage> {
 public:
     std::shared_ptr<StageDefine> stageDefine;
     engine::Ref<engine::GameObject> prefebPieceGroup;
