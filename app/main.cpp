@@ -3,12 +3,16 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 
+#include "app/AutoPlayer.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
 #include "content/TowerReport.h"
+#include "game/flow/Scene.h"
 #include "platform/ProfileDirectory.h"
 #include "platform/StorageError.h"
 
@@ -34,6 +38,9 @@ struct GameOptions {
     uint64_t seed = 0;
     bool seeded = false;
     std::optional<std::string> profileDir;
+    std::optional<std::string> screenshot;
+    bool stats = false;
+    bool fullscreen = false;
 };
 
 int runHeadless(const ContentData& content, const GameOptions& options) {
@@ -46,6 +53,37 @@ int runHeadless(const ContentData& content, const GameOptions& options) {
     std::signal(SIGTERM, requestStop);
     runner.run([] { return stopRequested.load(); });
     return 0;  // the session saves the profile as it closes
+}
+
+int runWindow(const ContentData& content, const GameOptions& options) {
+    WindowRunner::Options window;
+    window.profileDirectory = platform::prepareProfileDirectory(options.profileDir);
+    window.frames = int(std::min<int64_t>(options.frames, std::numeric_limits<int>::max()));
+    if (options.screenshot) window.screenshot = *options.screenshot;
+    window.stats = options.stats;
+    window.fullscreen = options.fullscreen;
+    WindowRunner runner(window);
+    if (!runner.ok()) return fail(runner.error(), kRunError);
+
+    GameSession::Options session;
+    session.profileDir = window.profileDirectory;
+    if (options.seeded) session.seed = options.seed;
+    GameSession game(content, session);
+    AutoPlayer player(game);
+    int passed = 0;
+    game.scene().scene->onLevelEnded = [&passed](bool success) { passed += success ? 1 : 0; };
+    WindowRunner::Game hooks;
+    hooks.world = [&game]() -> engine::World& { return game.world(); };
+    hooks.frame = [&](double seconds) {
+        if (options.autoplay) player.beforeFrame();
+        game.frame(seconds);
+    };
+    hooks.saveProfile = [&game] { game.saveProfile(); };
+    hooks.onBack = [&game] { game.onBack(); };
+    hooks.finished = [&] { return options.levels > 0 && passed >= options.levels; };
+    int status = runner.run(hooks);
+    game.scene().scene->onLevelEnded = nullptr;
+    return status;
 }
 
 }  // namespace
@@ -63,6 +101,10 @@ int main(int argc, char** argv) {
     app.add_option("--frames", game.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     auto* gameSeed = app.add_option("--seed", game.seed, "Seed of the random source, for a repeatable run");
     app.add_option("--profile-dir", game.profileDir, "Where the player's profile is kept");
+    app.add_option("--screenshot", game.screenshot,
+                   "Write frame --frames of the window to this PNG file (relative: in the profile directory)");
+    app.add_flag("--stats", game.stats, "Print the window's frame times (median, 95th percentile) at exit");
+    app.add_flag("--fullscreen", game.fullscreen, "Start in full screen (F11 switches)");
 
     TowerReport::Request towerRequest;
     uint64_t towerSeed = 0;
@@ -82,6 +124,9 @@ int main(int argc, char** argv) {
         return fail(e.what());
     }
     game.seeded = gameSeed->count() > 0;
+    if (game.screenshot && game.frames < 1) return fail("--screenshot: needs --frames N, the frame to write");
+    if (game.headless && (game.screenshot || game.stats || game.fullscreen))
+        return fail("--screenshot, --stats and --fullscreen need the window; drop --headless");
 
     try {
         ContentData content = ContentLoader::loadFile(contentPath);
@@ -93,6 +138,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (game.headless) return runHeadless(content, game);
+        return runWindow(content, game);
     } catch (const ContentError& e) {
         return fail(e.what());
     } catch (const platform::ProfileInUseError& e) {

@@ -1,0 +1,265 @@
+#include "app/WindowRunner.h"
+
+#include <epoxy/gl.h>
+// epoxy first: it provides the GL declarations GLFW would otherwise pull in.
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "audio/OpenAlAudioOutput.h"
+#include "engine/core/World.h"
+#include "engine/util/Log.h"
+#include "render/gl/Renderer.h"
+#include "render/layout/Letterbox.h"
+#include "render/scene/FrameStats.h"
+
+namespace {
+
+constexpr double kFixedStep = 1.0 / 60.0;
+constexpr double kLongestFrame = 0.25;  // after a stall (a dragged window) the game skips ahead no further
+
+std::string lastGlfwError;
+
+void recordGlfwError(int, const char* description) {
+    lastGlfwError = description ? description : "";
+}
+
+
+// What the GLFW callbacks reach through the window's user pointer.
+struct WindowState {
+    WindowRunner::Game* game = nullptr;
+    GLFWwindow* window = nullptr;
+    int windowedX = 100, windowedY = 100, windowedWidth = 540, windowedHeight = 960;
+
+    engine::PointerState& pointer() { return game->world().pointer(); }
+
+    void cursorInViewport(double cx, double cy, float& x, float& y) const {
+        int ww, wh, fw, fh;
+        glfwGetWindowSize(window, &ww, &wh);
+        glfwGetFramebufferSize(window, &fw, &fh);
+        render::Letterbox::cursorToViewport(cx, cy, ww, wh, fw, fh, x, y);
+    }
+
+    void toggleFullscreen() {
+        if (GLFWmonitor* current = glfwGetWindowMonitor(window)) {
+            (void)current;
+            glfwSetWindowMonitor(window, nullptr, windowedX, windowedY, windowedWidth, windowedHeight, GLFW_DONT_CARE);
+            return;
+        }
+        GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+        const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+        if (!mode) return;
+        glfwGetWindowPos(window, &windowedX, &windowedY);
+        glfwGetWindowSize(window, &windowedWidth, &windowedHeight);
+        glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+    }
+};
+
+// Null once the run is over: the window may still report while it closes.
+WindowState* stateOf(GLFWwindow* window) {
+    return static_cast<WindowState*>(glfwGetWindowUserPointer(window));
+}
+
+void onMouseButton(GLFWwindow* window, int button, int action, int) {
+    WindowState* s = stateOf(window);
+    if (!s || button != GLFW_MOUSE_BUTTON_LEFT) return;
+    double cx, cy;
+    glfwGetCursorPos(window, &cx, &cy);
+    float x, y;
+    s->cursorInViewport(cx, cy, x, y);
+    if (action == GLFW_PRESS)
+        s->pointer().press(x, y);
+    else if (action == GLFW_RELEASE)
+        s->pointer().release(x, y);
+}
+
+void onCursor(GLFWwindow* window, double cx, double cy) {
+    WindowState* s = stateOf(window);
+    if (!s) return;
+    float x, y;
+    s->cursorInViewport(cx, cy, x, y);
+    s->pointer().moveTo(x, y);
+}
+
+void onKey(GLFWwindow* window, int key, int, int action, int) {
+    WindowState* s = stateOf(window);
+    if (!s || action != GLFW_PRESS) return;
+    if (key == GLFW_KEY_F11) s->toggleFullscreen();
+    if (key == GLFW_KEY_ESCAPE && s->game->onBack) s->game->onBack();
+}
+
+// Leaving the window may be the last thing the player does: keep what they have.
+void saveOn(GLFWwindow* window, bool leaving) {
+    WindowState* s = stateOf(window);
+    if (s && leaving && s->game->saveProfile) s->game->saveProfile();
+}
+void onFocus(GLFWwindow* window, int focused) { saveOn(window, !focused); }
+void onIconify(GLFWwindow* window, int iconified) { saveOn(window, iconified); }
+
+GLFWwindow* openWindow(const WindowRunner::Options& options) {
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    GLFWmonitor* monitor = options.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (!mode) monitor = nullptr;
+    return glfwCreateWindow(monitor ? mode->width : options.width, monitor ? mode->height : options.height,
+                            "Corvalin", monitor, nullptr);
+}
+
+}  // namespace
+
+std::filesystem::path WindowRunner::resolveScreenshot(const std::filesystem::path& file,
+                                                      const std::filesystem::path& profileDirectory) {
+    return file.is_absolute() ? file : profileDirectory / file;
+}
+
+struct WindowRunner::Window {
+    GLFWwindow* handle = nullptr;
+    std::unique_ptr<render::Renderer> renderer;
+
+    ~Window() {
+        renderer.reset();  // its GL objects go while the context is still there
+        if (handle) glfwDestroyWindow(handle);
+        glfwTerminate();
+    }
+};
+
+WindowRunner::WindowRunner(const Options& options) : options_(options) {
+    glfwSetErrorCallback(recordGlfwError);
+    if (!glfwInit()) {
+        error_ = "no display found (" + lastGlfwError + "); --headless runs without one";
+        return;
+    }
+    window_ = std::make_unique<Window>();
+    window_->handle = openWindow(options);
+    if (!window_->handle) {
+        error_ = "cannot open an OpenGL 3.3 window: " + lastGlfwError;
+        return;
+    }
+    glfwMakeContextCurrent(window_->handle);
+    // Measured and captured runs go as fast as they can; play waits for the screen.
+    glfwSwapInterval(options.stats || options.frames > 0 ? 0 : 1);
+    glfwSetWindowSizeLimits(window_->handle, 90, 160, GLFW_DONT_CARE, GLFW_DONT_CARE);
+    try {
+        window_->renderer = std::make_unique<render::Renderer>();
+    } catch (const std::exception& e) {
+        error_ = std::string("cannot draw: ") + e.what();
+    }
+}
+
+WindowRunner::~WindowRunner() = default;
+
+int WindowRunner::run(Game& game) {
+    if (!ok()) {
+        std::cerr << "corvalin: " << error_ << "\n";
+        return 1;
+    }
+    const Options& options = options_;
+    GLFWwindow* window = window_->handle;
+    render::Renderer& renderer = *window_->renderer;
+    const bool measuring = options.stats || options.frames > 0;
+
+    WindowState state;
+    state.game = &game;
+    state.window = window;
+    glfwSetWindowUserPointer(window, &state);
+    glfwSetMouseButtonCallback(window, onMouseButton);
+    glfwSetCursorPosCallback(window, onCursor);
+    glfwSetKeyCallback(window, onKey);
+    glfwSetWindowFocusCallback(window, onFocus);
+    glfwSetWindowIconifyCallback(window, onIconify);
+
+    engine::World& world = game.world();
+    // OpenAL's own error lines would repeat what the output's one line says (unless asked for).
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    audio::OpenAlAudioOutput sound;
+    engine::AudioOutput* previousAudio = world.audio();
+    world.setAudio(&sound);
+
+    std::vector<std::filesystem::path> captures;
+    if (game.connectScreenCapture) {
+        game.connectScreenCapture([&](const std::string& file) {
+            captures.push_back(resolveScreenshot(file, options.profileDirectory));
+        });
+    }
+
+    render::FrameStats stats, updateStats, drawStats;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int drawn = 0;
+    int status = 0;
+    bool screenshotWritten = false;
+    while (!glfwWindowShouldClose(window)) {
+        auto frameStart = Clock::now();
+        glfwPollEvents();
+        int fw, fh;
+        glfwGetFramebufferSize(window, &fw, &fh);
+        render::PixelRect view = render::Letterbox::fit(fw, fh);
+        if (view.empty()) {
+            glfwWaitEventsTimeout(0.1);  // minimised: nothing to draw
+            last = Clock::now();
+            continue;
+        }
+        world.screenWidth = view.width;
+        world.screenHeight = view.height;
+
+        double elapsed = std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
+        game.frame(options.frames > 0 ? kFixedStep : std::clamp(elapsed, 0.0, kLongestFrame));
+        auto updated = Clock::now();
+        renderer.render(world, fw, fh);
+        if (measuring) {
+            updateStats.add(std::chrono::duration<double, std::milli>(updated - frameStart).count());
+            drawStats.add(std::chrono::duration<double, std::milli>(Clock::now() - updated).count());
+        }
+        ++drawn;
+
+        for (const auto& path : captures) {
+            try {
+                renderer.capture(path);
+            } catch (const std::exception& e) {
+                engine::Log::line(std::string("screen capture failed: ") + e.what());
+            }
+        }
+        captures.clear();
+        if (options.screenshot && drawn == options.frames) {
+            auto path = resolveScreenshot(*options.screenshot, options.profileDirectory);
+            try {
+                renderer.capture(path);
+                screenshotWritten = true;
+            } catch (const std::exception& e) {
+                std::cerr << "corvalin: cannot write the screenshot: " << e.what() << "\n";
+                status = 1;
+            }
+        }
+        glfwSwapBuffers(window);
+        if (measuring) stats.add(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+        if (options.frames > 0 && drawn >= options.frames) break;
+        if (game.finished && game.finished()) break;
+    }
+
+    if (game.saveProfile) game.saveProfile();
+    if (game.connectScreenCapture) game.connectScreenCapture({});
+    world.setAudio(previousAudio);
+    glfwSetWindowUserPointer(window, nullptr);
+    if (options.stats) {
+        std::cout << "frame time: " << stats.summary() << "\n"
+                  << "  of which game update: median " << updateStats.median() << " ms, handing the drawing to GL: median "
+                  << drawStats.median() << " ms" << std::endl;
+    }
+    if (options.screenshot && !screenshotWritten && status == 0) {
+        std::cerr << "corvalin: the window closed before frame " << options.frames << "; no screenshot written\n";
+        status = 1;
+    }
+    return status;
+}

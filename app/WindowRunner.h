@@ -1,0 +1,64 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+// Plays the game in a window: GLFW and OpenGL 3.3, a portrait 9:16 picture letterboxed in a
+// resizable, high-DPI aware window, the pointer as the game's, F11 for full screen, Esc for back,
+// sound through OpenAL. Closing the window saves the profile.
+class WindowRunner {
+public:
+    // What the runner needs of the game; the session fills it in.
+    struct Game {
+        std::function<engine::World&()> world;
+        std::function<void(double seconds)> frame;
+        std::function<void()> saveProfile;
+        std::function<void()> onBack;  // Esc: pause, or back from a screen
+        std::function<bool()> finished;  // asked after every frame: the run has done what it was for
+        // Handed a function that writes the next drawn frame to a PNG file (relative paths land in
+        // the profile directory), for the game's own screenshot buttons. Optional.
+        std::function<void(std::function<void(const std::string& file)> capture)> connectScreenCapture;
+    };
+
+    struct Options {
+        int width = 540;  // window size in screen units
+        int height = 960;
+        bool fullscreen = false;
+        int frames = 0;  // stop after this many frames (0: run until closed), each a fixed 1/60 s
+        std::optional<std::filesystem::path> screenshot;  // written from frame `frames`
+        std::filesystem::path profileDirectory;           // where relative screenshot names land
+        bool stats = false;  // print frame-time figures at exit; vsync off so they show the work
+    };
+
+    // Opens the window and its OpenGL 3.3 context; if that fails, error() says why in one line
+    // (no display: that --headless runs without one).
+    explicit WindowRunner(const Options& options);
+    ~WindowRunner();
+    WindowRunner(const WindowRunner&) = delete;
+    WindowRunner& operator=(const WindowRunner&) = delete;
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    // Runs until the window closes or `frames` have been drawn. Returns the exit status: 0 when
+    // the run ended as asked, 1 (with one line on standard error) when a screenshot asked for
+    // could not be written.
+    int run(Game& game);
+
+    // Where a screenshot name lands: an absolute path as it is, a relative one in the profile
+    // directory.
+    static std::filesystem::path resolveScreenshot(const std::filesystem::path& file,
+                                                   const std::filesystem::path& profileDirectory);
+
+private:
+    struct Window;
+    Options options_;
+    std::unique_ptr<Window> window_;
+    std::string error_;
+};

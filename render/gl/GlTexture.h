@@ -1,0 +1,29 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace render {
+
+struct Picture;
+
+// A 2D texture with linear filtering and clamped edges.
+class GlTexture {
+public:
+    // RGBA, top row first (texture coordinate v = 0 is the top row). `exact`: drawn pixel for
+    // pixel, so sampled without filtering.
+    explicit GlTexture(const Picture& picture, bool mipmaps = false, bool exact = false);
+    // One channel (font atlases), top row first.
+    GlTexture(int width, int height, const std::vector<std::uint8_t>& alpha);
+    ~GlTexture();
+    GlTexture(const GlTexture&) = delete;
+    GlTexture& operator=(const GlTexture&) = delete;
+
+    void bind(int unit = 0) const;
+
+private:
+    GLuint id_ = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,95 @@
+#include "render/gl/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/core/World.h"
+#include "engine/render/Animator.h"
+#include "engine/util/Log.h"
+#include "render/capture/PngWriter.h"
+#include "render/gl/MeshLibrary.h"
+#include "render/gl/SceneRenderer.h"
+#include "render/gl/UiRenderer.h"
+#include "render/layout/UiDrawList.h"
+#include "render/scene/SceneView.h"
+
+namespace render {
+
+Renderer::Renderer()
+    : meshes_(std::make_unique<MeshLibrary>()),
+      scene_(std::make_unique<SceneRenderer>(*meshes_)),
+      ui_(std::make_unique<UiRenderer>()) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::render(engine::World& world, int fbWidth, int fbHeight) {
+    viewport_ = Letterbox::fit(fbWidth, fbHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, fbWidth, fbHeight);
+    glClearColor(0.06f, 0.06f, 0.08f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (viewport_.empty()) return;  // minimised
+    const int w = viewport_.width, h = viewport_.height;
+    glViewport(viewport_.x, viewport_.y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport_.x, viewport_.y, w, h);
+    fonts_.trim();
+    const double now = world.time();
+    SceneView view = SceneView::collect(world, now);
+    // The background covers the whole picture; without one the scene stands on a light grey.
+    if (view.passes.empty() || view.passes.front().background.empty()) {
+        glClearColor(0.93f, 0.95f, 0.98f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    scene_->advance(view, now);
+    UiMetrics metrics(w, h);
+    int icons = 0;
+    auto drawUi = [&] {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        ui_->draw(UiDrawList::build(world, metrics, fonts_, now), w, h, fonts_.generation(),
+                  [&](const UiPrimitive& icon) { scene_->drawIcon(icon, w, h, icons++); });
+    };
+    for (const auto& pass : view.passes) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        if (pass.drawsCanvas) drawUi();
+        scene_->draw(pass, w, h);
+        auto digits = scene_->countdowns(pass, w, h, fonts_);
+        if (!digits.empty()) ui_->draw(digits, w, h, fonts_.generation(), {});
+    }
+    if (!view.canvasDrawn) drawUi();
+
+    // Say once which pictures the interface asks for that nothing draws (they show as plain boxes).
+    if (++frames_ % 60 == 1) {
+        for (const std::string& name : UiDrawList::unknownSprites(world))
+            if (reportedSprites_.insert(name).second)
+                engine::Log::line("render: no picture named \"" + name + "\", drawing a plain box for it");
+    }
+    for (const auto& object : world.objects())
+        for (const auto& c : object->components())
+            if (auto* animator = dynamic_cast<engine::Animator*>(c.get())) animator->pendingTime = now;
+    glDisable(GL_SCISSOR_TEST);
+}
+
+Picture Renderer::readViewport() const {
+    Picture picture(viewport_.width, viewport_.height);
+    if (viewport_.empty()) return picture;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(viewport_.x, viewport_.y, viewport_.width, viewport_.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture.rgba.data());
+    // Bottom row first as GL reads; the picture is top row first.
+    std::size_t stride = std::size_t(viewport_.width) * 4;
+    for (int row = 0; row < viewport_.height / 2; ++row) {
+        auto* a = &picture.rgba[std::size_t(row) * stride];
+        auto* b = &picture.rgba[std::size_t(viewport_.height - 1 - row) * stride];
+        std::swap_ranges(a, a + stride, b);
+    }
+    for (std::size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;  // the frame is opaque
+    return picture;
+}
+
+void Renderer::capture(const std::filesystem::path& path) const {
+    Picture picture = readViewport();
+    PngWriter::write(path, picture.width, picture.height, picture.rgba, false);
+}
+
+}  // namespace render

@@ -1,0 +1,52 @@
+#pragma once
+#include <filesystem>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "render/layout/FontSet.h"
+#include "render/layout/Letterbox.h"
+#include "render/picture/Picture.h"
+
+namespace engine {
+class World;
+}
+
+namespace render {
+
+class MeshLibrary;
+class SceneRenderer;
+class UiRenderer;
+
+// Draws the world as the engine holds it into the letterboxed viewport of the current GL
+// context: each camera by depth, the widgets with the interface camera (or last), the bars
+// around the picture dark. Needs a current OpenGL 3.3 core context; throws std::runtime_error
+// when a shader does not build.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Animators are told the world time, so the triggers they record can be played.
+    void render(engine::World& world, int framebufferWidth, int framebufferHeight);
+    // The viewport of the last frame drawn, read back from the back buffer (call before swapping).
+    Picture readViewport() const;
+    // Writes it as a PNG file; throws std::runtime_error naming the path when it cannot.
+    void capture(const std::filesystem::path& path) const;
+
+    const PixelRect& viewport() const { return viewport_; }
+
+private:
+    FontSet fonts_;
+    std::unique_ptr<MeshLibrary> meshes_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+    PixelRect viewport_;
+    std::uint64_t frames_ = 0;
+    std::set<std::string> reportedSprites_;
+};
+
+}  // namespace render

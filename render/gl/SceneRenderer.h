@@ -1,0 +1,90 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "render/effects/ParticleSystem.h"
+#include "render/effects/TrailPath.h"
+#include "render/gl/GlProgram.h"
+#include "render/gl/GlTexture.h"
+#include "render/gl/MeshLibrary.h"
+#include "render/layout/UiDrawList.h"
+#include "render/scene/ObjectClock.h"
+#include "render/scene/SceneView.h"
+
+namespace render {
+
+class FontSet;
+
+// Draws what one camera sees: the background picture, the lit meshes, then glows, trails and
+// particles over them. Keeps what lives across frames: trail paths and particles, which are
+// advanced once a frame on world time so a captured frame is the same on any machine.
+class SceneRenderer {
+public:
+    explicit SceneRenderer(MeshLibrary& meshes);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Advances trails and particles to `now` for the objects of this frame's view.
+    void advance(const SceneView& view, double now);
+    void draw(const SceneView::CameraPass& pass, int viewportWidth, int viewportHeight);
+    // The countdown digits of a pass, as interface text placed over their objects.
+    std::vector<UiPrimitive> countdowns(const SceneView::CameraPass& pass, int viewportWidth, int viewportHeight,
+                                        FontSet& fonts);
+    // A mesh drawn lit into an interface box (the store's ball icons).
+    void drawIcon(const UiPrimitive& icon, int viewportWidth, int viewportHeight, int order);
+
+    std::size_t liveParticles() const;
+
+private:
+    struct Effect {
+        std::unique_ptr<ParticleSystem> system;
+        engine::LifeToken life;
+        int layer = 0;
+        engine::Color tint{1, 1, 1, 1};
+        std::uint64_t lastSeen = 0;
+    };
+    struct Trail {
+        TrailPath path;
+        engine::LifeToken life;
+        std::uint64_t lastSeen = 0;
+    };
+    struct View {
+        engine::Mat4 viewProj;
+        engine::Vec3 eye, right, up;
+    };
+
+    void drawBackground(const SceneView::MeshDraw& draw, int width, int height);
+    void drawLit(const std::vector<SceneView::MeshDraw>& draws, const View& view);
+    void drawGlows(const std::vector<SceneView::MeshDraw>& draws, const View& view);
+    void drawTrails(const SceneView::CameraPass& pass, const View& view);
+    void drawParticles(const SceneView::CameraPass& pass, const View& view);
+    void advanceEffect(const SceneView::MeshDraw& draw, float dt);
+    const GlTexture* background(const std::string& name, int width, int height);
+
+    MeshLibrary& meshes_;
+    GlProgram lit_, background_, glow_, particles_, trail_;
+    static constexpr std::size_t kMaxBackgrounds = 8;
+    std::map<std::tuple<std::string, int, int>, std::unique_ptr<GlTexture>> backgrounds_;
+    std::unordered_map<const engine::GameObject*, Effect> effects_;
+    std::vector<Effect> fading_;  // particles still in the air after their object went away
+    std::unordered_map<const engine::GameObject*, Trail> trails_;
+    ObjectClock clock_;
+    std::uint64_t frame_ = 0;
+    std::uint32_t seeds_ = 1;
+    double now_ = -1;
+    GLuint quadVao_ = 0, quadVbo_ = 0, instanceVbo_ = 0;
+    GLuint trailVao_ = 0, trailVbo_ = 0;
+    std::vector<ParticleInstance> instances_;
+    std::vector<TrailPath::Vertex> trailVertices_;
+};
+
+}  // namespace render

@@ -1,0 +1,237 @@
+#include "render/gl/ShaderSources.h"
+
+namespace render {
+
+std::string ShaderSources::header() {
+    return "#version 330 core\nprecision highp float;\n";
+}
+
+// Lit per vertex: the pieces are flat faces and the curved walls smooth enough that it looks the
+// same as per pixel, at a fraction of the cost on a software rasterizer.
+std::string ShaderSources::litVertex() {
+    return header() + R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+uniform vec3 uEye;
+uniform vec3 uLightDir;
+uniform float uSpecular;
+uniform float uShininess;
+uniform float uRim;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 l = normalize(uLightDir);
+    vec3 v = normalize(uEye - world.xyz);
+    float diffuse = max(dot(n, l), 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    float spec = pow(max(dot(n, normalize(l + v)), 0.0), uShininess) * uSpecular;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
+    vColor = vec4(uColor.rgb * (0.36 + 0.2 * sky + 0.58 * diffuse) + vec3(spec + rim), uColor.a);
+    gl_Position = uViewProj * world;
+}
+)";
+}
+
+std::string ShaderSources::litFragment() {
+    return header() + R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+}
+
+std::string ShaderSources::backgroundVertex() {
+    return header() + R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+out vec2 vUv;
+void main() {
+    vUv = vec2(aUv.x, 1.0 - aUv.y);
+    gl_Position = vec4(aPosition.xy, 0.0, 1.0);
+}
+)";
+}
+
+std::string ShaderSources::backgroundFragment() {
+    return header() + R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uTexture, vUv).rgb * uColor.rgb, 1.0);
+}
+)";
+}
+
+std::string ShaderSources::glowVertex() {
+    return header() + R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProj;
+uniform vec3 uCenter;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform float uSize;
+out vec2 vLocal;
+void main() {
+    vLocal = aPosition.xy * 2.0;
+    vec3 world = uCenter + (uRight * aPosition.x + uUp * aPosition.y) * uSize;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+}
+
+std::string ShaderSources::glowFragment() {
+    return header() + R"(
+in vec2 vLocal;
+uniform vec4 uColor;
+uniform float uIntensity;
+out vec4 fragColor;
+void main() {
+    float d = length(vLocal);
+    float a = pow(clamp(1.0 - d, 0.0, 1.0), 2.0) * uIntensity;
+    fragColor = vec4(uColor.rgb * a, 0.0);
+}
+)";
+}
+
+std::string ShaderSources::particleVertex() {
+    return header() + R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 3) in vec4 iPositionSize;
+layout(location = 4) in vec4 iColor;
+layout(location = 5) in vec2 iAngleShape;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vLocal;
+out vec4 vColor;
+flat out int vShape;
+void main() {
+    int shape = int(iAngleShape.y + 0.5);
+    vec2 c = aCorner;
+    if (shape == 4) c.x *= 3.0;
+    float s = sin(iAngleShape.x), k = cos(iAngleShape.x);
+    vec2 r = vec2(c.x * k - c.y * s, c.x * s + c.y * k);
+    vLocal = aCorner * 2.0;
+    vColor = iColor;
+    vShape = shape;
+    vec3 world = iPositionSize.xyz + (uRight * r.x + uUp * r.y) * iPositionSize.w;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+}
+
+// Shapes: 0 dot, 1 ring, 2 star, 3 square, 4 streak, 5 diamond.
+std::string ShaderSources::particleFragment() {
+    return header() + R"(
+in vec2 vLocal;
+in vec4 vColor;
+flat in int vShape;
+out vec4 fragColor;
+void main() {
+    float r = length(vLocal);
+    float a;
+    if (vShape == 1) {
+        a = clamp(1.0 - abs(r - 0.75) * 8.0, 0.0, 1.0) + 0.15 * step(r, 0.75);
+    } else if (vShape == 2) {
+        float t = atan(vLocal.y, vLocal.x);
+        float edge = 0.45 + 0.55 * pow(abs(cos(t * 2.5)), 4.0);
+        a = clamp((edge - r) * 10.0, 0.0, 1.0);
+    } else if (vShape == 3) {
+        vec2 q = abs(vLocal);
+        a = clamp((0.8 - max(q.x, q.y)) * 12.0, 0.0, 1.0);
+    } else if (vShape == 5) {
+        a = clamp((0.9 - abs(vLocal.x) * 0.8 - abs(vLocal.y)) * 10.0, 0.0, 1.0);
+    } else {
+        a = clamp(1.0 - r, 0.0, 1.0);
+        a *= a;
+    }
+    if (a <= 0.0) discard;
+    fragColor = vColor * a;
+}
+)";
+}
+
+std::string ShaderSources::trailVertex() {
+    return header() + R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+}
+
+std::string ShaderSources::trailFragment() {
+    return header() + R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+}
+
+// Modes: 0 a rounded rectangle, 1 a glyph (coverage in the red channel), 2 a picture.
+std::string ShaderSources::uiVertex() {
+    return header() + R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec2 aRadiusMode;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+out vec2 vRadiusMode;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vShape = aShape;
+    vRadiusMode = aRadiusMode;
+    gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+}
+
+std::string ShaderSources::uiFragment() {
+    return header() + R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;
+in vec2 vRadiusMode;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    float a = vColor.a;
+    vec3 rgb = vColor.rgb;
+    if (vRadiusMode.y < 0.5) {
+        float radius = vRadiusMode.x;
+        vec2 q = abs(vShape.xy) - vShape.zw + radius;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+        a *= clamp(0.5 - d, 0.0, 1.0);
+    } else if (vRadiusMode.y < 1.5) {
+        a *= texture(uTexture, vUv).r;
+    } else {
+        vec4 t = texture(uTexture, vUv);
+        a *= t.a;
+        rgb *= t.rgb;
+    }
+    fragColor = vec4(rgb * a, a);
+}
+)";
+}
+
+}  // namespace render

@@ -1,0 +1,34 @@
+#include "render/layout/Letterbox.h"
+
+#include <cmath>
+
+namespace render {
+
+PixelRect Letterbox::fit(int fbWidth, int fbHeight) {
+    if (fbWidth <= 0 || fbHeight <= 0) return {};
+    PixelRect r;
+    // Integer comparison: exact for the common sizes, no float ties at the boundary.
+    if (long(fbWidth) * kAspectHeight > long(fbHeight) * kAspectWidth) {
+        r.height = fbHeight;
+        r.width = int(std::lround(double(fbHeight) * kAspectWidth / kAspectHeight));
+    } else {
+        r.width = fbWidth;
+        r.height = int(std::lround(double(fbWidth) * kAspectHeight / kAspectWidth));
+    }
+    r.x = (fbWidth - r.width) / 2;
+    r.y = (fbHeight - r.height) / 2;
+    return r;
+}
+
+void Letterbox::cursorToViewport(double cursorX, double cursorY, int windowWidth, int windowHeight,
+                                 int fbWidth, int fbHeight, float& outX, float& outY) {
+    double sx = windowWidth > 0 ? double(fbWidth) / windowWidth : 1.0;
+    double sy = windowHeight > 0 ? double(fbHeight) / windowHeight : 1.0;
+    PixelRect view = fit(fbWidth, fbHeight);
+    double fbX = cursorX * sx;
+    double fbYUp = double(fbHeight) - cursorY * sy;
+    outX = float(fbX - view.x);
+    outY = float(fbYUp - view.y);
+}
+
+}  // namespace render

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace render {
+
+// A rectangle of the framebuffer in pixels, GL style: x, y from the bottom left.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const PixelRect&) const = default;
+};
+
+// The game is a portrait 9:16 picture; any other window shape gets bars on the long side.
+class Letterbox {
+public:
+    static constexpr int kAspectWidth = 9;
+    static constexpr int kAspectHeight = 16;
+
+    // The largest centred 9:16 rectangle inside a framebuffer; empty for an empty framebuffer.
+    static PixelRect fit(int framebufferWidth, int framebufferHeight);
+
+    // A cursor position in window coordinates (GLFW's: origin top left, y down, in screen
+    // units that may differ from framebuffer pixels on high-DPI screens) to viewport pixels
+    // with y up from the viewport's bottom. Outside the viewport gives values beyond its edges.
+    static void cursorToViewport(double cursorX, double cursorY, int windowWidth, int windowHeight,
+                                 int framebufferWidth, int framebufferHeight, float& outX, float& outY);
+};
+
+}  // namespace render

@@ -1,0 +1,183 @@
+#include "render/layout/UiDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "render/effects/AnimationPose.h"
+#include "render/layout/FontSet.h"
+#include "render/layout/TextBlock.h"
+#include "render/picture/SpritePicture.h"
+#include "render/scene/MeshCatalog.h"
+
+namespace render {
+
+const engine::Color UiDrawList::kAccent = engine::Color::from8bit(255, 107, 74);
+
+namespace {
+
+using engine::Color;
+
+Color withAlpha(Color c, float alpha) {
+    c.a *= alpha;
+    return c;
+}
+Color darker(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+
+bool isMeshIcon(const std::string& sprite) {
+    return sprite.rfind("icon_", 0) == 0 && MeshCatalog::has(std::string_view(sprite).substr(5));
+}
+
+struct Builder {
+    const UiMetrics& metrics;
+    FontSet& fonts;
+    std::vector<UiPrimitive>& out;
+    AnimationPose pose;
+
+    Box scaled(Box b) const {
+        b.halfWidth *= pose.scale.x;
+        b.halfHeight *= pose.scale.y;
+        return b;
+    }
+    void rect(const Box& box, Color color, float radius, float fill = 1) {
+        UiPrimitive p;
+        p.box = box;
+        p.color = withAlpha(color, pose.alpha);
+        p.radius = std::min(radius, std::min(box.halfWidth, box.halfHeight));
+        p.fill = std::clamp(fill, 0.0f, 1.0f);
+        out.push_back(std::move(p));
+    }
+
+    void image(const engine::Image& image, const engine::Button* button) {
+        Box box = scaled(metrics.toPixels(UiMetrics::widgetBox(image)));
+        Color color = image.color;
+        if (button && button->pressed) color = darker(color, 0.82f);
+        if (button && !button->interactable) color.a *= 0.5f;
+        if (image.sprite.empty() || !(SpritePicture::has(image.sprite) || isMeshIcon(image.sprite))) {
+            rect(box, color, image.cornerRadius * metrics.pixelsPerUnit(), image.fillAmount);
+            return;
+        }
+        UiPrimitive p;
+        p.kind = isMeshIcon(image.sprite) ? UiPrimitive::Kind::MeshIcon : UiPrimitive::Kind::Sprite;
+        p.name = p.kind == UiPrimitive::Kind::MeshIcon ? image.sprite.substr(5) : image.sprite;
+        p.box = box;
+        p.color = withAlpha(color, pose.alpha);
+        p.fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        out.push_back(std::move(p));
+    }
+
+    void button(const engine::Button& b) {
+        Box box = scaled(metrics.toPixels(UiMetrics::widgetBox(b)));
+        Color color = b.pressed ? darker(UiDrawList::kAccent, 0.82f) : UiDrawList::kAccent;
+        if (!b.interactable) color.a *= 0.5f;
+        // A soft drop shadow, then the face.
+        Box shadow = box;
+        shadow.centerY -= 4 * metrics.pixelsPerUnit();
+        rect(shadow, {0, 0, 0, 0.18f}, UiDrawList::kButtonRadius * metrics.pixelsPerUnit());
+        rect(box, color, UiDrawList::kButtonRadius * metrics.pixelsPerUnit());
+    }
+
+    void slider(const engine::Slider& s) {
+        Box box = scaled(metrics.toPixels(UiMetrics::widgetBox(s)));
+        float u = metrics.pixelsPerUnit();
+        float t = s.maxValue > s.minValue ? (s.value - s.minValue) / (s.maxValue - s.minValue) : 0;
+        Box track = box;
+        track.halfHeight = std::min(box.halfHeight, 9 * u);
+        rect(track, {1, 1, 1, 0.45f}, track.halfHeight);
+        rect(track, UiDrawList::kAccent, track.halfHeight, t);
+        float knob = std::min(box.halfHeight, 24 * u);
+        Box handle{box.left() + 2 * box.halfWidth * std::clamp(t, 0.0f, 1.0f), box.centerY, knob, knob};
+        Box handleShadow = handle;
+        handleShadow.centerY -= 3 * u;
+        rect(handleShadow, {0, 0, 0, 0.2f}, knob);
+        rect(handle, {1, 1, 1, 1}, knob);
+    }
+
+    void toggle(const engine::Toggle& t) {
+        Box box = scaled(metrics.toPixels(UiMetrics::widgetBox(t)));
+        float hh = std::min(box.halfHeight, box.halfWidth * 0.55f);
+        Box track{box.centerX, box.centerY, hh * 1.8f, hh};
+        rect(track, t.isOn ? Color::from8bit(52, 199, 89) : Color{0.72f, 0.74f, 0.78f, 1}, hh);
+        float knob = hh * 0.8f;
+        float x = t.isOn ? track.right() - hh : track.left() + hh;
+        rect({x, box.centerY, knob, knob}, {1, 1, 1, 1}, knob);
+    }
+
+    void text(const engine::Text& t) {
+        if (t.text.empty()) return;
+        float pixelSize = t.fontSize * metrics.pixelsPerUnit();
+        const FontAtlas& atlas = fonts.atlas(t.bold, pixelSize);
+        float scale = pixelSize / float(FontSet::bakedSize(pixelSize));
+        Box box = metrics.toPixels(UiMetrics::widgetBox(t));
+        auto align = t.align == engine::Text::Align::Left    ? TextBlock::Align::Left
+                     : t.align == engine::Text::Align::Right ? TextBlock::Align::Right
+                                                             : TextBlock::Align::Center;
+        UiPrimitive p;
+        p.kind = UiPrimitive::Kind::Glyphs;
+        p.glyphs = TextBlock::place(atlas, t.text, scale, align, box);
+        // The pop of a floating score grows the text about its centre.
+        if (pose.scale.x != 1) {
+            for (GlyphQuad& q : p.glyphs) {
+                q.x0 = box.centerX + (q.x0 - box.centerX) * pose.scale.x;
+                q.x1 = box.centerX + (q.x1 - box.centerX) * pose.scale.x;
+                q.y0 = box.centerY + (q.y0 - box.centerY) * pose.scale.y;
+                q.y1 = box.centerY + (q.y1 - box.centerY) * pose.scale.y;
+            }
+        }
+        p.box = box;
+        p.font = &atlas;
+        p.color = withAlpha(t.color, pose.alpha);
+        float luminance = 0.3f * t.color.r + 0.59f * t.color.g + 0.11f * t.color.b;
+        p.shadow = luminance > 0.6f;
+        out.push_back(std::move(p));
+    }
+};
+
+}  // namespace
+
+std::vector<UiPrimitive> UiDrawList::build(const engine::World& world, const UiMetrics& metrics, FontSet& fonts,
+                                           double now) {
+    std::vector<UiPrimitive> out;
+    for (const auto& object : world.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        Builder builder{metrics, fonts, out, {}};
+        if (const auto* animator = object->getComponent<engine::Animator>())
+            builder.pose = AnimationPose::of(*animator, now);
+        const auto* button = object->getComponent<engine::Button>();
+        bool hasImage = object->getComponent<engine::Image>() != nullptr;
+        for (const auto& component : object->components()) {
+            const engine::Component* c = component.get();
+            if (const auto* image = dynamic_cast<const engine::Image*>(c))
+                builder.image(*image, button);
+            else if (const auto* b = dynamic_cast<const engine::Button*>(c); b && !hasImage)
+                builder.button(*b);
+            else if (const auto* slider = dynamic_cast<const engine::Slider*>(c))
+                builder.slider(*slider);
+            else if (const auto* toggle = dynamic_cast<const engine::Toggle*>(c))
+                builder.toggle(*toggle);
+            else if (const auto* text = dynamic_cast<const engine::Text*>(c))
+                builder.text(*text);
+        }
+    }
+    return out;
+}
+
+std::set<std::string> UiDrawList::unknownSprites(const engine::World& world) {
+    std::set<std::string> unknown;
+    for (const auto& object : world.objects()) {
+        const auto* image = object->getComponent<engine::Image>();
+        if (image && !image->sprite.empty() && !SpritePicture::has(image->sprite) && !isMeshIcon(image->sprite))
+            unknown.insert(image->sprite);
+    }
+    return unknown;
+}
+
+}  // namespace render

@@ -1,0 +1,49 @@
+#pragma once
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "render/layout/UiMetrics.h"
+#include "render/text/TextLayout.h"
+
+namespace engine {
+class World;
+}
+
+namespace render {
+
+class FontAtlas;
+class FontSet;
+
+// One thing the interface draws, in viewport pixels with y up.
+struct UiPrimitive {
+    enum class Kind { RoundedRect, Sprite, MeshIcon, Glyphs };
+
+    Kind kind = Kind::RoundedRect;
+    Box box;              // where it goes (for glyphs: the text's box)
+    engine::Color color;  // not premultiplied
+    float radius = 0;     // corner radius, pixels (rounded rectangles)
+    float fill = 1;       // share drawn from the left edge (bars)
+    std::string name;     // the sprite or mesh
+    const FontAtlas* font = nullptr;
+    std::vector<GlyphQuad> glyphs;  // y0 is a glyph's top edge
+    bool shadow = false;  // light text gets a soft shadow so it reads over the scene
+};
+
+// The widgets of the scene in drawing order (creation order, so the last made is on top), laid
+// out for a viewport: pictures, text, and the engine's buttons, sliders and toggles in the
+// game's look. Hidden objects and their children draw nothing.
+class UiDrawList {
+public:
+    static constexpr float kButtonRadius = 28;  // UI units
+    static const engine::Color kAccent;         // default buttons, slider fills, toggles on
+
+    static std::vector<UiPrimitive> build(const engine::World& world, const UiMetrics& metrics, FontSet& fonts,
+                                          double now);
+    // Image sprites that are neither generated pictures nor "icon_" + a mesh name, seen so far,
+    // so the renderer can say once which names it could not draw.
+    static std::set<std::string> unknownSprites(const engine::World& world);
+};
+
+}  // namespace render

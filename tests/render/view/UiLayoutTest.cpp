@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "render/layout/FontSet.h"
+#include "render/layout/UiDrawList.h"
+#include "render/layout/UiMetrics.h"
+
+namespace {
+
+using namespace engine;
+using render::Box;
+using render::UiDrawList;
+using render::UiMetrics;
+using render::UiPrimitive;
+
+// The interface as a screen builds it: widgets under a root at the origin.
+class UiLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = world.createObject("ui");
+        world.finishLoading();
+    }
+    void viewport(int w, int h) {
+        world.screenWidth = w;
+        world.screenHeight = h;
+    }
+    template <class W>
+    W* widget(const std::string& name, Vec3 at, float width, float height, GameObject* parent = nullptr) {
+        GameObject* o = world.createObject(name, parent ? parent : root);
+        o->transform.setLocalPosition(at);
+        W* w = o->addComponent<W>();
+        w->width = width;
+        w->height = height;
+        return w;
+    }
+    std::vector<UiPrimitive> draw() {
+        return UiDrawList::build(world, UiMetrics(world.screenWidth, world.screenHeight), fonts, world.time());
+    }
+    void tap(float x, float y) {
+        world.pointer().press(x, y);
+        world.step(1.0f / 60);
+        world.pointer().release(x, y);
+        world.step(1.0f / 60);
+    }
+
+    World world;
+    GameObject* root = nullptr;
+    render::FontSet fonts;
+};
+
+TEST_F(UiLayoutTest, UiUnitsScaleFromTheReferenceScreenToTheViewport) {
+    UiMetrics small(540, 960), large(1080, 1920);
+    EXPECT_FLOAT_EQ(small.pixelsPerUnit(), 0.75f);
+    EXPECT_FLOAT_EQ(large.pixelsPerUnit(), 1.5f);
+    Box b = small.toPixels({0, -250, 180, 55});
+    EXPECT_FLOAT_EQ(b.centerX, 270);
+    EXPECT_FLOAT_EQ(b.centerY, 480 - 187.5f);
+    EXPECT_FLOAT_EQ(b.halfWidth, 135);
+    EXPECT_FLOAT_EQ(b.halfHeight, 41.25f);
+    // The reference screen's corners are the viewport's.
+    EXPECT_FLOAT_EQ(large.toPixelX(360), 1080);
+    EXPECT_FLOAT_EQ(large.toPixelY(-640), 0);
+}
+
+// What is drawn is what the pointer hits: a tap just inside the drawn button clicks it, a tap
+// just outside does not, at any window size.
+TEST_F(UiLayoutTest, DrawnButtonIsWhereThePointerHitsIt) {
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}, std::pair{360, 640}}) {
+        viewport(w, h);
+        int clicks = 0;
+        auto* image = widget<Image>("btn", {120, -250, 0}, 360, 110);
+        auto* button = image->gameObject().addComponent<Button>();
+        button->width = 360;
+        button->height = 110;
+        button->onClick.push_back([&] { ++clicks; });
+        std::vector<UiPrimitive> drawn = draw();
+        ASSERT_EQ(drawn.size(), 1u);  // the image is the button's face: no second default face
+        const Box& b = drawn[0].box;
+        tap(b.right() - 1, b.top() - 1);
+        EXPECT_EQ(clicks, 1) << w << "x" << h;
+        tap(b.right() + 2, b.centerY);
+        tap(b.centerX, b.bottom() - 2);
+        EXPECT_EQ(clicks, 1) << w << "x" << h;
+        world.destroy(&image->gameObject());
+    }
+}
+
+TEST_F(UiLayoutTest, LaterWidgetsDrawOnTopAndHiddenPanelsDrawNothing) {
+    viewport(540, 960);
+    auto* back = widget<Image>("back", {0, 0, 0}, 720, 1280);
+    back->color = {0, 0, 0, 0.5f};
+    GameObject* panel = world.createObject("panel", root);
+    auto* front = widget<Image>("front", {0, 0, 0}, 200, 200, panel);
+    front->color = {1, 0, 0, 1};
+    std::vector<UiPrimitive> drawn = draw();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].color, back->color);
+    EXPECT_EQ(drawn[1].color, front->color);
+    panel->setActive(false);
+    EXPECT_EQ(draw().size(), 1u);
+}
+
+TEST_F(UiLayoutTest, ButtonsSlidersAndTogglesShowTheirState) {
+    viewport(720, 1280);  // one pixel a unit
+    auto* button = widget<Button>("plain", {0, 300, 0}, 300, 100);
+    Color idle = draw().back().color;
+    button->pressed = true;
+    Color down = draw().back().color;
+    EXPECT_LT(down.r + down.g + down.b, idle.r + idle.g + idle.b);
+    world.destroy(&button->gameObject());
+
+    auto* slider = widget<Slider>("slider", {0, 0, 0}, 400, 60);
+    slider->minValue = 0;
+    slider->maxValue = 10;
+    slider->setValueWithoutNotify(2.5f);
+    std::vector<UiPrimitive> drawn = draw();
+    // Track, fill, shadow and knob; the knob sits a quarter along.
+    ASSERT_EQ(drawn.size(), 4u);
+    EXPECT_FLOAT_EQ(drawn[1].fill, 0.25f);
+    EXPECT_FLOAT_EQ(drawn[3].box.centerX, 360 - 200 + 100);
+    world.destroy(&slider->gameObject());
+
+    auto* toggle = widget<Toggle>("toggle", {0, 0, 0}, 120, 60);
+    toggle->setIsOnWithoutNotify(true);
+    float knobOn = draw().back().box.centerX;
+    toggle->setIsOnWithoutNotify(false);
+    float knobOff = draw().back().box.centerX;
+    EXPECT_GT(knobOn, 360);
+    EXPECT_LT(knobOff, 360);
+}
+
+TEST_F(UiLayoutTest, TextIsAlignedInItsBoxAndWrappedToItsWidth) {
+    viewport(720, 1280);
+    auto* text = widget<Text>("label", {0, 0, 0}, 400, 60);
+    text->text = "PLAY";
+    text->fontSize = 40;
+    std::vector<UiPrimitive> drawn = draw();
+    ASSERT_EQ(drawn.size(), 1u);
+    const auto& glyphs = drawn[0].glyphs;
+    ASSERT_EQ(glyphs.size(), 4u);
+    float left = glyphs.front().x0, right = glyphs.back().x1;
+    EXPECT_NEAR((left + right) / 2, 360, 3);  // centred
+    float top = 0, bottom = 1e9f;
+    for (const auto& q : glyphs) top = std::max(top, q.y0), bottom = std::min(bottom, q.y1);
+    EXPECT_NEAR((top + bottom) / 2, 640, 6);
+    EXPECT_TRUE(drawn[0].shadow);  // white text reads over the scene
+
+    text->align = Text::Align::Left;
+    EXPECT_NEAR(draw()[0].glyphs.front().x0, 360 - 200, 4);
+    text->align = Text::Align::Right;
+    EXPECT_NEAR(draw()[0].glyphs.back().x1, 360 + 200, 4);
+
+    // Too long for one line of 400 units: it wraps, every line inside the box.
+    text->text = "Watch a video to continue from where you fell";
+    text->align = Text::Align::Center;
+    drawn = draw();
+    float lowest = 1e9f, highest = 0;
+    for (const auto& q : drawn[0].glyphs) {
+        EXPECT_GE(q.x0, 360 - 200 - 1);
+        EXPECT_LE(q.x1, 360 + 200 + 1);
+        lowest = std::min(lowest, q.y1);
+        highest = std::max(highest, q.y0);
+    }
+    EXPECT_GT(highest - lowest, 2 * 40);  // at least two lines
+}
+
+TEST_F(UiLayoutTest, TextIsBakedAtTheSizeItIsDrawn) {
+    auto* text = widget<Text>("label", {0, 0, 0}, 400, 60);
+    text->text = "+6";
+    text->fontSize = 56;
+    viewport(540, 960);
+    EXPECT_FLOAT_EQ(draw()[0].font->pixelHeight(), 42);
+    viewport(1080, 1920);
+    EXPECT_FLOAT_EQ(draw()[0].font->pixelHeight(), 84);
+}
+
+TEST_F(UiLayoutTest, MeshIconsAndSpritesByName) {
+    viewport(720, 1280);
+    widget<Image>("ball", {0, 0, 0}, 100, 100)->sprite = "icon_ball_cube";
+    widget<Image>("star", {0, 0, 0}, 100, 100)->sprite = "star";
+    widget<Image>("odd", {0, 0, 0}, 100, 100)->sprite = "no_such_picture";
+    std::vector<UiPrimitive> drawn = draw();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].kind, UiPrimitive::Kind::MeshIcon);
+    EXPECT_EQ(drawn[0].name, "ball_cube");
+    EXPECT_EQ(drawn[1].kind, UiPrimitive::Kind::Sprite);
+    // An unknown picture still shows its box, and is named so the renderer can say so.
+    EXPECT_EQ(drawn[2].kind, UiPrimitive::Kind::RoundedRect);
+    EXPECT_EQ(UiDrawList::unknownSprites(world), std::set<std::string>{"no_such_picture"});
+}
+
+}  // namespace
