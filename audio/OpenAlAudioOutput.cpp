@@ -1,5 +1,7 @@
 #include "audio/OpenAlAudioOutput.h"
 
+#include <alsa/asoundlib.h>
+
 #include <al.h>
 #include <alc.h>
 
@@ -67,7 +69,14 @@ struct OpenAlAudioOutput::Device {
     }
 };
 
+namespace {
+// ALSA reports every device it cannot open on stderr; a machine without sound should say so in
+// our one log line, not in a screenful of ALSA's.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+}  // namespace
+
 OpenAlAudioOutput::OpenAlAudioOutput(const std::string& deviceName) {
+    snd_lib_error_set_handler(quietAlsa);
     auto opened = std::make_unique<Device>();
     opened->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (opened->device) opened->context = alcCreateContext(opened->device, nullptr);

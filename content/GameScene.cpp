@@ -290,8 +290,9 @@ GameScene GameScene::build(World& world, const ContentData& content, const Platf
 
     // Far behind the tower, in front of the background, following the camera down.
     GameObject* planes = world.createObject("airplanes", g.camera);
-    planes->transform.setLocalPosition({0, 4, -30});
-    planes->transform.setLocalScale({30, 30, 30});
+    // Scaled so that a flight from -0.6 to 0.6 crosses just the width of the view at that depth.
+    planes->transform.setLocalPosition({0, 2, -30});
+    planes->transform.setLocalScale({16, 16, 16});
     planes->addComponent<AirplaneMgr>()->airplaneTemplate = plane;
 
     g.scene = world.createObject("scene")->addComponent<Scene>();
