@@ -17,6 +17,10 @@ public:
         objects_.reserve(8);
         components_.reserve(16);
     }
+    void clear() {
+        objects_.clear();
+        components_.clear();
+    }
     void add(const GameObject* original, GameObject* copy) { objects_.emplace_back(original, copy); }
     void add(const Component* original, Component* copy) { components_.emplace_back(original, copy); }
 

@@ -55,15 +55,26 @@ GameObject* World::cloneTree(const GameObject& source, GameObject* parent, Clone
 }
 
 GameObject* World::instantiate(const GameObject& original, GameObject* parent) {
-    CloneMap map;
-    std::vector<Component*> made;
-    made.reserve(8);
+    if (cloneDepth_ > 0) {
+        CloneMap map;
+        std::vector<Component*> made;
+        return instantiateWith(original, parent, map, made);
+    }
+    cloneMap_.clear();
+    cloneMade_.clear();
+    return instantiateWith(original, parent, cloneMap_, cloneMade_);
+}
+
+GameObject* World::instantiateWith(const GameObject& original, GameObject* parent, CloneMap& map,
+                                   std::vector<Component*>& made) {
+    ++cloneDepth_;
     GameObject* root = cloneTree(original, parent, map, made);
     for (Component* c : made) c->remapReferences(map);
     for (Component* c : made) track(c);
     root->transform.invalidate();
     root->refreshActive(parent ? parent->activeInHierarchy_ : true);
     if (!loading_) wake(made);
+    --cloneDepth_;
     return root;
 }
 

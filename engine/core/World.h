@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Sequence.h"
 #include "engine/input/PointerState.h"
@@ -71,8 +72,10 @@ private:
     void runPendingStarts();
     void advanceSequences();
     void flushRemovals();
-    GameObject* cloneTree(const GameObject& source, GameObject* parent, class CloneMap& map,
+    GameObject* cloneTree(const GameObject& source, GameObject* parent, CloneMap& map,
                           std::vector<Component*>& made);
+    GameObject* instantiateWith(const GameObject& original, GameObject* parent, CloneMap& map,
+                                std::vector<Component*>& made);
 
     // Shared only so that an object's liveness token can point at the object itself (one
     // allocation, not two); the world holds the one owning reference.
@@ -84,6 +87,10 @@ private:
     std::vector<std::unique_ptr<Sequence>> sequences_;
     std::vector<uint64_t> sequenceFrames_;
     std::vector<GameObject*> removals_;
+    // Reused by the outermost clone; a clone made while waking another gets its own.
+    CloneMap cloneMap_;
+    std::vector<Component*> cloneMade_;
+    int cloneDepth_ = 0;
     Physics physics_;
     UiInput ui_;
     PointerState pointer_;
