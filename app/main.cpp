@@ -80,7 +80,10 @@ int runWindow(const ContentData& content, const GameOptions& options) {
     };
     hooks.saveProfile = [&game] { game.saveProfile(); };
     hooks.onBack = [&game] { game.onBack(); };
-    hooks.finished = [&] { return options.levels > 0 && passed >= options.levels; };
+    // Ctrl-C or a TERM closes the window as its close button does, saving the profile.
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    hooks.finished = [&] { return stopRequested.load() || (options.levels > 0 && passed >= options.levels); };
     int status = runner.run(hooks);
     game.scene().scene->onLevelEnded = nullptr;
     return status;

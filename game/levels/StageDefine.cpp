@@ -54,7 +54,8 @@ std::optional<CPieceGroup::Slots> StageDefine::getDefinedPiceces(CStage* stage, 
     std::string rotated;
     const std::string& pattern = randomRotate(*list[size_t(index)], rotated);
     CPieceGroup::Slots pieces = convPattern2Pieces(stage, pattern, colorGroup);
-    return changePiceceScale(pieces);
+    changePiceceScale(pieces);
+    return pieces;
 }
 
 const std::string& StageDefine::randomRotate(const std::string& pattern, std::string& storage) {

@@ -80,7 +80,7 @@ void StageInit::initStageData(CStage* stage, int totalFloorCount) {
 
 CPieceGroup::Slots StageInit::generatePieces(CStage* stage, int diffcultLevel, const ColorGroup& colorGroup, int curFloor) {
     if (GameState::level < 50 || rng().range(0, 4) != 0) {
-        if (auto slots = stage->getStageDefine()->getDefinedPiceces(stage, colorGroup)) return *slots;
+        if (auto slots = stage->getStageDefine()->getDefinedPiceces(stage, colorGroup)) return std::move(*slots);
     }
     return genRandomPieces(stage, diffcultLevel, colorGroup, curFloor);
 }
