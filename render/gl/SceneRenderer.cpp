@@ -181,17 +181,26 @@ std::size_t SceneRenderer::liveParticles() const {
 
 // Made at the viewport's own size and drawn pixel for pixel: filtering a picture stretched over
 // the whole screen costs a software rasterizer more than the tower does.
-const GlTexture* SceneRenderer::background(const std::string& name, int width, int height) {
+const GlScreenPicture* SceneRenderer::background(const std::string& name, int width, int height) {
     auto key = std::make_tuple(name, width, height);
     auto found = backgrounds_.find(key);
     if (found != backgrounds_.end()) return found->second.get();
     if (backgrounds_.size() >= kMaxBackgrounds) backgrounds_.clear();  // a window resized many times
-    auto texture = std::make_unique<GlTexture>(BackgroundPicture::make(name, width, height), false, true);
-    return backgrounds_.emplace(key, std::move(texture)).first->second.get();
+    auto picture = std::make_unique<GlScreenPicture>(BackgroundPicture::make(name, width, height));
+    return backgrounds_.emplace(key, std::move(picture)).first->second.get();
 }
 
 void SceneRenderer::drawBackground(const SceneView::MeshDraw& draw, int width, int height) {
-    const GpuMesh* mesh = meshes_.get(draw.renderer->mesh.empty() ? "background" : draw.renderer->mesh);
+    const std::string& name = draw.renderer->mesh.empty() ? "background" : draw.renderer->mesh;
+    const engine::Color& tint = draw.renderer->material.color;
+    // The usual untinted full-screen quad is a plain copy, far cheaper than shading every pixel.
+    if (name == "background" && tint.r == 1 && tint.g == 1 && tint.b == 1) {
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        background(draw.renderer->material.mainTexture, width, height)->copyTo(viewport[0], viewport[1]);
+        return;
+    }
+    const GpuMesh* mesh = meshes_.get(name);
     if (!mesh) return;
     background_.use();
     background(draw.renderer->material.mainTexture, width, height)->bind(0);

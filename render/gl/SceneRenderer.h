@@ -13,7 +13,7 @@
 #include "render/effects/ParticleSystem.h"
 #include "render/effects/TrailPath.h"
 #include "render/gl/GlProgram.h"
-#include "render/gl/GlTexture.h"
+#include "render/gl/GlScreenPicture.h"
 #include "render/gl/MeshLibrary.h"
 #include "render/layout/UiDrawList.h"
 #include "render/scene/ObjectClock.h"
@@ -68,12 +68,12 @@ private:
     void drawTrails(const SceneView::CameraPass& pass, const View& view);
     void drawParticles(const SceneView::CameraPass& pass, const View& view);
     void advanceEffect(const SceneView::MeshDraw& draw, float dt);
-    const GlTexture* background(const std::string& name, int width, int height);
+    const GlScreenPicture* background(const std::string& name, int width, int height);
 
     MeshLibrary& meshes_;
     GlProgram lit_, background_, glow_, particles_, trail_;
     static constexpr std::size_t kMaxBackgrounds = 8;
-    std::map<std::tuple<std::string, int, int>, std::unique_ptr<GlTexture>> backgrounds_;
+    std::map<std::tuple<std::string, int, int>, std::unique_ptr<GlScreenPicture>> backgrounds_;
     std::unordered_map<const engine::GameObject*, Effect> effects_;
     std::vector<Effect> fading_;  // particles still in the air after their object went away
     std::unordered_map<const engine::GameObject*, Trail> trails_;

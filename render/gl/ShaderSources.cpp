@@ -29,9 +29,9 @@ void main() {
     vec3 v = normalize(uEye - world.xyz);
     float diffuse = max(dot(n, l), 0.0);
     float sky = 0.5 + 0.5 * n.y;
-    float spec = pow(max(dot(n, normalize(l + v)), 0.0), uShininess) * uSpecular;
+    float specular = pow(max(dot(n, normalize(l + v)), 0.0), uShininess) * uSpecular;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
-    vColor = vec4(uColor.rgb * (0.36 + 0.2 * sky + 0.58 * diffuse) + vec3(spec + rim), uColor.a);
+    vColor = vec4(uColor.rgb * (0.36 + 0.2 * sky + 0.58 * diffuse) + vec3(specular + rim), uColor.a);
     gl_Position = uViewProj * world;
 }
 )";
@@ -53,7 +53,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 out vec2 vUv;
 void main() {
-    vUv = vec2(aUv.x, 1.0 - aUv.y);
+    vUv = aUv;
     gl_Position = vec4(aPosition.xy, 0.0, 1.0);
 }
 )";
