@@ -173,15 +173,8 @@ void main() {
 )";
 }
 
-std::string ShaderSources::trailFragment() {
-    return header() + R"(
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    fragColor = vColor;
-}
-)";
-}
+// Trails are coloured per vertex like lit meshes: the same pass-through.
+std::string ShaderSources::trailFragment() { return litFragment(); }
 
 // Modes: 0 a rounded rectangle, 1 a glyph (coverage in the red channel), 2 a picture.
 std::string ShaderSources::uiVertex() {
