@@ -76,7 +76,8 @@ TEST_F(SceneViewTest, RenderersGoToThePassTheirShaderNeeds) {
     auto* hidden = mesh("hidden", "sector", "piece");
     hidden->visible = false;
     mesh("off", "sector", "piece")->gameObject().setActive(false);
-    const auto& pass = SceneView::collect(world, 0).passes[0];
+    SceneView view = SceneView::collect(world, 0);
+    const auto& pass = view.passes[0];
     EXPECT_EQ(pass.background.size(), 1u);
     EXPECT_EQ(pass.opaque.size(), 1u);
     EXPECT_EQ(pass.glows.size(), 1u);
@@ -91,7 +92,8 @@ TEST_F(SceneViewTest, TheBallsHitSquashesEverythingUnderItsAnimator) {
     auto* animator = ball->addComponent<Animator>();
     mesh("shape", "ball_sphere", "ball", 0, ball);
     auto height = [&](double now) {
-        const auto& m = SceneView::collect(world, now).passes[0].opaque[0].model;
+        SceneView view = SceneView::collect(world, now);
+        const auto& m = view.passes[0].opaque[0].model;
         return Vec3{m.m[4], m.m[5], m.m[6]}.length();
     };
     EXPECT_FLOAT_EQ(height(0), 1);
@@ -101,7 +103,8 @@ TEST_F(SceneViewTest, TheBallsHitSquashesEverythingUnderItsAnimator) {
     EXPECT_LT(squashed, 0.8f);
     EXPECT_FLOAT_EQ(height(10 + render::AnimationPose::kSquashSeconds), 1);
     // Squashed about the ball itself: it stays where it is.
-    const auto& m = SceneView::collect(world, 10.1).passes[0].opaque[0].model;
+    SceneView later = SceneView::collect(world, 10.1);
+    const auto& m = later.passes[0].opaque[0].model;
     EXPECT_NEAR(m.translation().y, 3, 1e-5);
 }
 
