@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <sstream>
 
 #include "app/AutoPlayer.h"
@@ -19,14 +20,25 @@ const ContentData& content() {
 // One frame of the whole game in play: contacts, tower, ball, screens, with the built-in player
 // steering, as a person's game runs.
 void BM_GameFramePlaying(benchmark::State& state) {
+    // A fresh game every 6000 frames (about the first ten levels), so that the figure does not
+    // drift with how far the player got in however many iterations the run takes.
+    constexpr int64_t kFramesPerGame = 6000;
     GameSession::Options options;
     options.seed = 1;
-    GameSession session(content(), options);
-    AutoPlayer player(session);
+    auto session = std::make_unique<GameSession>(content(), options);
+    auto player = std::make_unique<AutoPlayer>(*session);
     int64_t frames = 0;
     for (auto _ : state) {
-        player.beforeFrame();
-        session.world().step(HeadlessRunner::kFrameTime);
+        if (frames > 0 && frames % kFramesPerGame == 0) {
+            state.PauseTiming();
+            player.reset();
+            session.reset();
+            session = std::make_unique<GameSession>(content(), options);
+            player = std::make_unique<AutoPlayer>(*session);
+            state.ResumeTiming();
+        }
+        player->beforeFrame();
+        session->world().step(HeadlessRunner::kFrameTime);
         ++frames;
     }
     state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
