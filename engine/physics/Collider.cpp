@@ -56,15 +56,6 @@ Vec3 localHalfExtents(const Shape& shape) {
 }
 }  // namespace
 
-void Collider::verticalExtent(float& bottom, float& top) const {
-    const Mat4& m = transform().worldMatrix();
-    Vec3 half = localHalfExtents(shape);
-    float centerY = m.transformPoint(localBounds(shape).center).y;
-    float reach = std::fabs(m.m[1]) * half.x + std::fabs(m.m[5]) * half.y + std::fabs(m.m[9]) * half.z;
-    bottom = centerY - reach;
-    top = centerY + reach;
-}
-
 void Collider::worldBounds(Vec3& center, float& radius, float& bottom, float& top) const {
     const Mat4& m = transform().worldMatrix();
     // Most colliders stand still from one frame to the next.

@@ -23,8 +23,6 @@ public:
     // World centre and radius of a bounding sphere, for the quick rejection test.
     Vec3 boundsCenter() const;
     float boundsRadius() const;
-    // Lowest and highest world y the shape reaches.
-    void verticalExtent(float& bottom, float& top) const;
     // All three at once, from one look at the world matrix.
     void worldBounds(Vec3& center, float& radius, float& bottom, float& top) const;
 

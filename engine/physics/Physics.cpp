@@ -73,16 +73,22 @@ void Physics::remove(Rigidbody* body) {
     std::erase_if(contacts_, [body](const Contacts& c) { return c.body == body; });
 }
 
-bool Physics::touching(const Collider& sphereCollider, const Collider& other) {
-    const auto* sphere = std::get_if<SphereShape>(&sphereCollider.shape);
-    if (!sphere) return false;
-    Vec3 center = sphereCollider.transform().transformPoint(sphere->center);
-    float radius = sphereCollider.boundsRadius();
-    float reach = radius + other.boundsRadius();
-    if ((other.boundsCenter() - center).lengthSquared() > reach * reach) return false;
+namespace {
+// The exact test, once the bounds have said the two may meet.
+bool sphereMeets(const Vec3& center, float radius, const Collider& other) {
     Vec3 local = other.transform().inverseTransformPoint(center);
     Vec3 nearest = other.transform().transformPoint(closestPoint(other.shape, local));
     return (nearest - center).lengthSquared() <= radius * radius;
+}
+}  // namespace
+
+bool Physics::touching(const Collider& sphereCollider, const Collider& other) {
+    if (!std::holds_alternative<SphereShape>(sphereCollider.shape)) return false;
+    Vec3 center = sphereCollider.boundsCenter();
+    float radius = sphereCollider.boundsRadius();
+    float reach = radius + other.boundsRadius();
+    if ((other.boundsCenter() - center).lengthSquared() > reach * reach) return false;
+    return sphereMeets(center, radius, other);
 }
 
 void Physics::gatherSolids() {
@@ -175,7 +181,7 @@ void Physics::reportContacts(Rigidbody& body, std::vector<std::pair<GameObject*,
             float reach = radius + other.radius;
             if ((other.center - center).lengthSquared() > reach * reach) continue;
             if (other.collider == mine || other.collider->attachedBody() == &body) continue;
-            if (!touching(*mine, *other.collider)) continue;
+            if (!sphereMeets(center, radius, *other.collider)) continue;
             now.push_back(other.collider);
             if (std::find(record.touching.begin(), record.touching.end(), other.collider) == record.touching.end())
                 events.push_back({&object, {other.collider, &other.collider->gameObject()}});

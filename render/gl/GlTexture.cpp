@@ -19,11 +19,7 @@ GLuint makeTexture() {
 
 }  // namespace
 
-GlTexture::GlTexture(const Picture& picture, bool mipmaps, bool exact) : id_(makeTexture()) {
-    if (exact) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    }
+GlTexture::GlTexture(const Picture& picture, bool mipmaps) : id_(makeTexture()) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  picture.rgba.data());
     if (mipmaps) {

@@ -11,9 +11,8 @@ struct Picture;
 // A 2D texture with linear filtering and clamped edges.
 class GlTexture {
 public:
-    // RGBA, top row first (texture coordinate v = 0 is the top row). `exact`: drawn pixel for
-    // pixel, so sampled without filtering.
-    explicit GlTexture(const Picture& picture, bool mipmaps = false, bool exact = false);
+    // RGBA, top row first (texture coordinate v = 0 is the top row).
+    explicit GlTexture(const Picture& picture, bool mipmaps = false);
     // One channel (font atlases), top row first.
     GlTexture(int width, int height, const std::vector<std::uint8_t>& alpha);
     ~GlTexture();
