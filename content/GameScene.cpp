@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ConfigContent.h"
+#include "content/PanelKit.h"
 #include "content/TowerGeometry.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/World.h"
@@ -36,15 +37,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kUiLayer = 5;
-
-MeshRenderer* addMesh(GameObject* o, const std::string& mesh, const std::string& shader, Color color = {1, 1, 1, 1}) {
-    auto* r = o->addComponent<MeshRenderer>();
-    r->mesh = mesh;
-    r->material.shader = shader;
-    r->material.color = color;
-    return r;
-}
+using namespace panelkit;
 
 // A short-lived effect template that removes its clones after a while.
 GameObject* effectTemplate(World& world, GameObject& root, const std::string& name, float life, int layer = 0) {
@@ -55,54 +48,11 @@ GameObject* effectTemplate(World& world, GameObject& root, const std::string& na
     return o;
 }
 
-Text* addText(World& world, GameObject* parent, const std::string& name, const std::string& content, Vec3 at,
-              float size, Color color = {1, 1, 1, 1}) {
-    GameObject* o = world.createObject(name, parent);
-    o->transform.setLocalPosition(at);
-    auto* t = o->addComponent<Text>();
-    t->text = content;
-    t->fontSize = size;
-    t->color = color;
-    t->width = 600;
-    t->height = size * 1.4f;
-    return t;
-}
-
-Button* addButton(World& world, GameObject* parent, const std::string& name, const std::string& label, Vec3 at,
-                  Color color) {
-    GameObject* o = world.createObject(name, parent);
-    o->transform.setLocalPosition(at);
-    auto* image = o->addComponent<Image>();
-    image->color = color;
-    image->width = 360;
-    image->height = 110;
-    image->cornerRadius = 55;
-    auto* button = o->addComponent<Button>();
-    button->width = image->width;
-    button->height = image->height;
-    addText(world, o, "label", label, {0, 0, 0}, 48)->bold = true;
-    return button;
-}
-
-// Dims the game behind an overlay.
-void addShade(World& world, GameObject* panel) {
-    auto* shade = world.createObject("shade", panel)->addComponent<Image>();
-    shade->color = {0, 0, 0, 0.55f};
-    shade->width = 720;
-    shade->height = 1280;
-}
-
 void addHomeButton(World& world, GameObject* panel, GameUI* gameUi) {
     addButton(world, panel, "btnHome", "HOME", {0, -400, 0}, Color::from8bit(149, 165, 166))->onClick.push_back([gameUi] {
         gameUi->popUi();
         gameUi->goBackMainMenu();
     });
-}
-
-GameObject* panel(World& world, GameObject* ui, const std::string& name) {
-    GameObject* o = world.createObject(name, ui);
-    o->setActive(false);
-    return o;
 }
 
 // The screens' own widgets come with the screens; until then each panel that the play needs has

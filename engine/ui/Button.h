@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/ui/Widget.h"
@@ -12,6 +13,7 @@ public:
     std::vector<std::function<void()>> onClick;
     bool interactable = true;
     bool pressed = false;  // held down right now, for the look
+    std::string handler;   // the screen handler it calls ("UIMain.OnBtnPlay"), for scripts
 
     void click() {
         if (!interactable) return;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -10,6 +12,10 @@ public:
     float width = 100;
     float height = 40;
     bool raycastTarget = true;  // takes pointer presses
+    // The screen field this widget stands for ("UIFail.txtProgress"), and which cell of a list
+    // it belongs to (-1: none); scripts and tests find widgets by these.
+    std::string bindName;
+    int bindIndex = -1;
 
     // The rectangle in canvas units: centre from the object's world position.
     float centerX() const;

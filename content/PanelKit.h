@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class MeshRenderer;
+class Text;
+class Widget;
+class World;
+}  // namespace engine
+class GameUI;
+
+// Small builders shared by the code that lays out the panels, on the 720 x 1280 reference.
+namespace panelkit {
+
+constexpr int kUiLayer = 5;
+
+engine::MeshRenderer* addMesh(engine::GameObject* o, const std::string& mesh, const std::string& shader,
+                              engine::Color color = {1, 1, 1, 1});
+engine::Text* addText(engine::World& world, engine::GameObject* parent, const std::string& name,
+                      const std::string& content, engine::Vec3 at, float size, engine::Color color = {1, 1, 1, 1});
+engine::Button* addButton(engine::World& world, engine::GameObject* parent, const std::string& name,
+                          const std::string& label, engine::Vec3 at, engine::Color color);
+// Dims the game behind an overlay.
+void addShade(engine::World& world, engine::GameObject* panel);
+// An inactive panel under the interface root.
+engine::GameObject* panel(engine::World& world, engine::GameObject* ui, const std::string& name);
+
+// Names a widget as the screen's field ("UIFail.txtProgress"), and a button by its handler too
+// ("UIFail.OnBtnContinue"), so that scripts and tests find them as a player would. index tells
+// apart the cells of one list (a store item's index, a sign-in day).
+void bind(engine::Widget* widget, const std::string& field, int index = -1);
+void bind(engine::Button* button, const std::string& field, const std::string& handler, int index = -1);
+
+}  // namespace panelkit
