@@ -8,8 +8,10 @@
 #include "content/GameScene.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/World.h"
+#include "platform/AdBehaviour.h"
 #include "platform/LocalClock.h"
 #include "platform/PreferenceStore.h"
+#include "platform/TestAdNetworks.h"
 
 // One run of the game: the world with the whole scene, the player's profile on its store, and
 // the sound output. The headless runner and the window loop both drive it frame by frame.
@@ -20,6 +22,7 @@ public:
         std::optional<uint64_t> seed;               // the shared random source, for repeatable runs
         engine::AudioOutput* audio = nullptr;       // none: sounds are recorded, not played
         const platform::LocalClock* clock = nullptr;  // none: the system's local clock
+        platform::AdBehaviours ads;                   // how the local ad networks answer
     };
 
     GameSession(const ContentData& content, const Options& options);
@@ -31,8 +34,12 @@ public:
     const GameScene& scene() const { return scene_; }
     engine::RecordingAudioOutput& recordedAudio() { return recorded_; }
 
-    // Advances real time; long frames are cut into steps by the world.
-    void frame(double seconds) { world_.advance(seconds); }
+    // One frame: the ad networks' events are handed over first; while a video is on screen the
+    // game stands still under it and only the networks' time goes on.
+    void step(float frameTime);
+    // Advances real time; long frames are cut into steps of at most World::kMaxStep.
+    void frame(double seconds);
+    platform::TestAdNetworks& adNetworks() { return *ads_; }
     // Writes the profile now (shutdown, focus lost).
     void saveProfile();
     // Esc: closes the top overlay, or pauses a game in play.
@@ -42,6 +49,7 @@ private:
     std::unique_ptr<platform::PreferenceStore> store_;
     std::unique_ptr<platform::LocalClock> ownClock_;
     engine::RecordingAudioOutput recorded_;
+    std::unique_ptr<platform::TestAdNetworks> ads_;  // before the world: the adapters go first
     engine::World world_;
     GameScene scene_;
 };

@@ -32,4 +32,14 @@ struct ContentData {
     std::vector<Ball> balls;
     std::vector<Effect> effects;
     std::vector<int> dayPrize;
+
+    // The ad networks' identifiers: settings of the build, never code.
+    struct Ads {
+        std::string appId;
+        std::string bannerAdId;
+        std::string videoAdId;
+        std::vector<std::string> testDevices;
+        std::string appLovinZoneId;  // 16 hexadecimal digits
+    };
+    Ads ads;
 };

@@ -8,12 +8,16 @@ class GameObject;
 class World;
 }  // namespace engine
 namespace platform {
+class AppLovinSdk;
+class GoogleMobileAdsSdk;
 class LocalClock;
 class PreferenceStore;
 }  // namespace platform
+class AppLovinAdsHelper;
 class CBall;
 class Config;
 class GameUI;
+class GoogleMobileAdsIns;
 class PlayerData;
 class Scene;
 
@@ -24,6 +28,9 @@ public:
     struct Platform {
         platform::PreferenceStore* store = nullptr;
         const platform::LocalClock* clock = nullptr;
+        // An ad network without its SDK has no adapter in the scene.
+        platform::GoogleMobileAdsSdk* googleAds = nullptr;
+        platform::AppLovinSdk* appLovin = nullptr;
     };
 
     static GameScene build(engine::World& world, const ContentData& content, const Platform& platform);
@@ -36,4 +43,6 @@ public:
     engine::GameObject* camera = nullptr;
     GameUI* gameUi = nullptr;
     Scene* scene = nullptr;
+    GoogleMobileAdsIns* googleAds = nullptr;
+    AppLovinAdsHelper* appLovin = nullptr;
 };
