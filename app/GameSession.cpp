@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include "engine/util/Random.h"
+#include "game/ads/AdsHelper.h"
 #include "game/flow/GameState.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
@@ -11,6 +12,7 @@
 GameSession::GameSession(const ContentData& content, const Options& options) {
     // Every run starts from the state at program load.
     GameState::restoreLoadValues();
+    AdsHelper::ins->preshowTime = 0;
     if (options.seed)
         engine::Random::shared().seed(*options.seed);
     else

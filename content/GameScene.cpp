@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsHelperDriver.h"
 #include "game/effects/Airplane.h"
 #include "game/effects/AirplaneMgr.h"
 #include "game/effects/AudioMgr.h"
@@ -277,5 +278,8 @@ GameScene GameScene::build(World& world, const ContentData& content, const Platf
     g.screenCaptureUtil = social->addComponent<ScreenCaptureUtil>();
     g.screenCaptureUtil->screenCapture = platform.screenCapture;
     g.screenCaptureUtil->clock = platform.clock;
+
+    // Last: its first poll asks the adapters that registered while starting.
+    world.createObject("ads")->addComponent<AdsHelperDriver>();
     return g;
 }
