@@ -35,11 +35,19 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
         leaderboardStore_ =
             std::make_unique<platform::FilePreferenceStore>(options.profileDir, "leaderboard");
     leaderboard_ = std::make_shared<platform::LocalLeaderboard>(*leaderboardStore_);
-    social_ = world_.createObject("gamesService")->addComponent<platform::LocalSocialService>();
+    engine::GameObject* service = world_.createObject("gamesService");
+    social_ = service->addComponent<platform::LocalSocialService>();
     social_->mode = options.social;
+    social_->playerName = options.playerName;
     social_->leaderboard = leaderboard_;
     social_->clock = clock;
-    bridge_ = std::make_unique<platform::DesktopAndroidBridge>(options.clipboard);
+    leaderboardScreen_ = service->addComponent<platform::LeaderboardOverlay>();
+    social_->showScreen = [screen = leaderboardScreen_](const platform::LocalSocialService::Screen& s) {
+        screen->show(s);
+    };
+    note_ = world_.createObject("notes")->addComponent<platform::ScreenNote>();
+    bridge_ = std::make_unique<platform::DesktopAndroidBridge>(
+        options.clipboard, [note = note_](const std::string& text) { note->show(text); });
 
     GameScene::Platform platform{store_.get(), clock};
     platform.social = social_;
@@ -59,6 +67,10 @@ void GameSession::saveProfile() {
 }
 
 void GameSession::onBack() {
+    if (leaderboardScreen_->isOpen()) {
+        leaderboardScreen_->close();
+        return;
+    }
     GameUI* ui = scene_.gameUi;
     if (!ui) return;
     engine::GameObject* top = ui->hasPopUi() ? ui->uiStack.back().get() : nullptr;

@@ -9,10 +9,12 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/World.h"
 #include "platform/DesktopAndroidBridge.h"
+#include "platform/LeaderboardOverlay.h"
 #include "platform/LocalClock.h"
 #include "platform/LocalLeaderboard.h"
 #include "platform/LocalSocialService.h"
 #include "platform/PreferenceStore.h"
+#include "platform/ScreenNote.h"
 #include "platform/WindowScreenCapture.h"
 
 // One run of the game: the world with the whole scene, the player's profile on its store, and
@@ -26,6 +28,7 @@ public:
         const platform::LocalClock* clock = nullptr;  // none: the system's local clock
         // How the games service of this machine answers sign-ins and reports.
         platform::LocalSocialService::Mode social = platform::LocalSocialService::Mode::Accept;
+        std::string playerName = "Player";         // the signed-in player on the local leaderboard
         platform::Clipboard* clipboard = nullptr;  // none (headless): a share is only logged
     };
 
@@ -38,6 +41,8 @@ public:
     const GameScene& scene() const { return scene_; }
     engine::RecordingAudioOutput& recordedAudio() { return recorded_; }
     platform::LocalSocialService& socialService() { return *social_; }
+    platform::LeaderboardOverlay& leaderboardScreen() { return *leaderboardScreen_; }
+    platform::ScreenNote& screenNote() { return *note_; }
     platform::DesktopAndroidBridge& androidBridge() { return *bridge_; }
     // The window connects itself here to write the game's screenshots.
     platform::WindowScreenCapture& screenCapture() { return capture_; }
@@ -46,7 +51,7 @@ public:
     void frame(double seconds) { world_.advance(seconds); }
     // Writes the profile now (shutdown, focus lost).
     void saveProfile();
-    // Esc: closes the top overlay, or pauses a game in play.
+    // Esc: closes the games service's screen or the top overlay, or pauses a game in play.
     void onBack();
 
 private:
@@ -59,5 +64,7 @@ private:
     engine::RecordingAudioOutput recorded_;
     engine::World world_;
     platform::LocalSocialService* social_ = nullptr;
+    platform::LeaderboardOverlay* leaderboardScreen_ = nullptr;
+    platform::ScreenNote* note_ = nullptr;
     GameScene scene_;
 };
