@@ -18,8 +18,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsHelperDriver.h"
-#include "game/effects/AirplaneMgr.h"
 #include "game/effects/Airplane.h"
+#include "game/effects/AirplaneMgr.h"
 #include "game/effects/AudioMgr.h"
 #include "game/effects/DelayDestroy.h"
 #include "game/effects/EffectGold.h"
@@ -31,6 +31,10 @@
 #include "game/screens/UIFail.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/UIPause.h"
+#include "game/social/GoogleService.h"
+#include "game/social/ScreenCaptureUtil.h"
+#include "game/social/Screenshot.h"
+#include "game/social/Share.h"
 #include "game/tower/CBall.h"
 #include "game/tower/CStage.h"
 
@@ -41,7 +45,8 @@ namespace {
 using namespace panelkit;
 
 // A short-lived effect template that removes its clones after a while.
-GameObject* effectTemplate(World& world, GameObject& root, const std::string& name, float life, int layer = 0) {
+GameObject* effectTemplate(World& world, GameObject& root, const std::string& name, float life,
+                           int layer = 0) {
     GameObject* o = world.createObject(name, &root);
     o->layer = layer;
     addMesh(o, name, "particles");
@@ -50,10 +55,11 @@ GameObject* effectTemplate(World& world, GameObject& root, const std::string& na
 }
 
 void addHomeButton(World& world, GameObject* panel, GameUI* gameUi) {
-    addButton(world, panel, "btnHome", "HOME", {0, -400, 0}, Color::from8bit(149, 165, 166))->onClick.push_back([gameUi] {
-        gameUi->popUi();
-        gameUi->goBackMainMenu();
-    });
+    addButton(world, panel, "btnHome", "HOME", {0, -400, 0}, Color::from8bit(149, 165, 166))
+        ->onClick.push_back([gameUi] {
+            gameUi->popUi();
+            gameUi->goBackMainMenu();
+        });
 }
 
 // The screens' own widgets come with the screens; until then each panel that the play needs has
@@ -75,9 +81,12 @@ void buildPanels(World& world, GameObject* ui, GameUI* gameUi) {
 
     GameObject* menu = gameUi->panelMainMenu.get();
     addText(world, menu, "title", "CORVALIN", {0, 300, 0}, 110, Color::from8bit(255, 255, 255))->bold = true;
-    addButton(world, menu, "btnPlay", "PLAY", {0, -250, 0}, green)->onClick.push_back([gameUi] { gameUi->restartGame(); });
-    addButton(world, menu, "btnEndless", "ENDLESS", {0, -400, 0}, blue)
-        ->onClick.push_back([gameUi] { gameUi->onClickStartEndlessGame(); });
+    addButton(world, menu, "btnPlay", "PLAY", {0, -250, 0}, green)->onClick.push_back([gameUi] {
+        gameUi->restartGame();
+    });
+    addButton(world, menu, "btnEndless", "ENDLESS", {0, -400, 0}, blue)->onClick.push_back([gameUi] {
+        gameUi->onClickStartEndlessGame();
+    });
 
     GameObject* hud = gameUi->panelGameMenu.get();
     auto* game = hud->addComponent<UIGame>();
@@ -102,10 +111,12 @@ void buildPanels(World& world, GameObject* ui, GameUI* gameUi) {
     addShade(world, paused);
     addText(world, paused, "title", "PAUSED", {0, 300, 0}, 90)->bold = true;
     pauseScreen->textCurLevel = addText(world, paused, "textCurLevel", "LEVEL 1", {0, 190, 0}, 50);
-    addButton(world, paused, "btnContinue", "CONTINUE", {0, -50, 0}, green)
-        ->onClick.push_back([pauseScreen] { pauseScreen->OnBtnContinue(); });
-    addButton(world, paused, "btnRestart", "RESTART", {0, -200, 0}, blue)
-        ->onClick.push_back([pauseScreen] { pauseScreen->OnBtnRestart(); });
+    addButton(world, paused, "btnContinue", "CONTINUE", {0, -50, 0}, green)->onClick.push_back([pauseScreen] {
+        pauseScreen->OnBtnContinue();
+    });
+    addButton(world, paused, "btnRestart", "RESTART", {0, -200, 0}, blue)->onClick.push_back([pauseScreen] {
+        pauseScreen->OnBtnRestart();
+    });
     addButton(world, paused, "btnHome", "HOME", {0, -350, 0}, Color::from8bit(149, 165, 166))
         ->onClick.push_back([pauseScreen] { pauseScreen->OnBtnHome(); });
 
@@ -254,6 +265,19 @@ GameScene GameScene::build(World& world, const ContentData& content, const Platf
     g.scene->meshBg = backgroundMesh;
     g.ball->scene = g.scene;
     g.gameUi->scene = g.scene;
+
+    // After the scene controller: the leaderboard is activated once the profile is in place.
+    GameObject* social = world.createObject("social");
+    g.googleService = social->addComponent<GoogleService>();
+    g.googleService->social = platform.social;
+    g.googleService->leaderboardId = content.social.leaderboardId;
+    social->addComponent<Share>();
+    Share::bridge = platform.bridge;
+    g.screenshot = social->addComponent<Screenshot>();
+    g.screenshot->screenCapture = platform.screenCapture;
+    g.screenCaptureUtil = social->addComponent<ScreenCaptureUtil>();
+    g.screenCaptureUtil->screenCapture = platform.screenCapture;
+    g.screenCaptureUtil->clock = platform.clock;
 
     // Last: its first poll asks the adapters that registered while starting.
     world.createObject("ads")->addComponent<AdsHelperDriver>();
