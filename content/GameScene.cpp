@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/ConfigContent.h"
+#include "content/ConfigPanel.h"
+#include "content/DaySignPanel.h"
 #include "content/PanelKit.h"
 #include "content/TowerGeometry.h"
 #include "engine/audio/SoundSource.h"
@@ -139,6 +141,10 @@ void buildPanels(World& world, GameObject* ui, GameUI* gameUi) {
         gameUi->restartGame();
     });
     addHomeButton(world, pass, gameUi);
+
+    // Overlays are drawn and hit in the order they are made: these open over the screens above.
+    DaySignPanel::build(world, *gameUi->panelDaySign, gameUi->uiCamera.get());
+    ConfigPanel::build(world, *gameUi->panelConfig);
 }
 
 void buildEffects(World& world, GameObject& root, Config& config) {
