@@ -23,6 +23,7 @@
 #include "game/effects/Airplane.h"
 #include "game/effects/AirplaneMgr.h"
 #include "game/effects/AudioMgr.h"
+#include "game/effects/BgMusic.h"
 #include "game/effects/DelayDestroy.h"
 #include "game/effects/EffectGold.h"
 #include "game/effects/ScoreAni.h"
@@ -227,6 +228,10 @@ GameScene GameScene::build(World& world, const ContentData& content, const Platf
 
     auto* audio = world.createObject("audio")->addComponent<AudioMgr>();
     audio->audioEffect = sound;
+    GameObject* music = world.createObject("music", &audio->gameObject());
+    auto* musicSource = music->addComponent<SoundSource>();
+    musicSource->loop = true;
+    music->addComponent<BgMusic>()->source = musicSource;
 
     g.ball = buildBall(world);
     g.ball->obj321 = countdown;
