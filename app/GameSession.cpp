@@ -31,7 +31,31 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     }
     world_.setAudio(options.audio ? options.audio : &recorded_);
     ads_ = std::make_unique<platform::TestAdNetworks>(options.ads);
+    // The platform's services are objects of their own, before the scene that uses them.
+    if (options.profileDir.empty())
+        leaderboardStore_ = std::make_unique<platform::MemoryPreferenceStore>();
+    else
+        leaderboardStore_ =
+            std::make_unique<platform::FilePreferenceStore>(options.profileDir, "leaderboard");
+    leaderboard_ = std::make_shared<platform::LocalLeaderboard>(*leaderboardStore_);
+    engine::GameObject* service = world_.createObject("gamesService");
+    social_ = service->addComponent<platform::LocalSocialService>();
+    social_->mode = options.social;
+    social_->playerName = options.playerName;
+    social_->leaderboard = leaderboard_;
+    social_->clock = clock;
+    leaderboardScreen_ = service->addComponent<platform::LeaderboardOverlay>();
+    social_->showScreen = [screen = leaderboardScreen_](const platform::LocalSocialService::Screen& s) {
+        screen->show(s);
+    };
+    note_ = world_.createObject("notes")->addComponent<platform::ScreenNote>();
+    bridge_ = std::make_unique<platform::DesktopAndroidBridge>(
+        options.clipboard, [note = note_](const std::string& text) { note->show(text); });
+
     GameScene::Platform platform{store_.get(), clock};
+    platform.social = social_;
+    platform.bridge = bridge_.get();
+    platform.screenCapture = &capture_;
     if (options.ads.admob != platform::AdBehaviour::Off) platform.googleAds = &ads_->admob();
     if (options.ads.applovin != platform::AdBehaviour::Off) platform.appLovin = &ads_->applovin();
     scene_ = GameScene::build(world_, content, platform);
@@ -61,6 +85,10 @@ void GameSession::saveProfile() {
 }
 
 void GameSession::onBack() {
+    if (leaderboardScreen_->isOpen()) {
+        leaderboardScreen_->close();
+        return;
+    }
     GameUI* ui = scene_.gameUi;
     if (!ui) return;
     engine::GameObject* top = ui->hasPopUi() ? ui->uiStack.back().get() : nullptr;

@@ -9,20 +9,30 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/World.h"
 #include "platform/AdBehaviour.h"
+#include "platform/DesktopAndroidBridge.h"
+#include "platform/LeaderboardOverlay.h"
 #include "platform/LocalClock.h"
+#include "platform/LocalLeaderboard.h"
+#include "platform/LocalSocialService.h"
 #include "platform/PreferenceStore.h"
+#include "platform/ScreenNote.h"
 #include "platform/TestAdNetworks.h"
+#include "platform/WindowScreenCapture.h"
 
 // One run of the game: the world with the whole scene, the player's profile on its store, and
 // the sound output. The headless runner and the window loop both drive it frame by frame.
 class GameSession {
 public:
     struct Options {
-        std::filesystem::path profileDir;           // empty: the profile is kept in memory only
-        std::optional<uint64_t> seed;               // the shared random source, for repeatable runs
-        engine::AudioOutput* audio = nullptr;       // none: sounds are recorded, not played
+        std::filesystem::path profileDir;             // empty: the profile is kept in memory only
+        std::optional<uint64_t> seed;                 // the shared random source, for repeatable runs
+        engine::AudioOutput* audio = nullptr;         // none: sounds are recorded, not played
         const platform::LocalClock* clock = nullptr;  // none: the system's local clock
         platform::AdBehaviours ads;                   // how the local ad networks answer
+        // How the games service of this machine answers sign-ins and reports.
+        platform::LocalSocialService::Mode social = platform::LocalSocialService::Mode::Accept;
+        std::string playerName = "Player";         // the signed-in player on the local leaderboard
+        platform::Clipboard* clipboard = nullptr;  // none (headless): a share is only logged
     };
 
     GameSession(const ContentData& content, const Options& options);
@@ -33,6 +43,12 @@ public:
     engine::World& world() { return world_; }
     const GameScene& scene() const { return scene_; }
     engine::RecordingAudioOutput& recordedAudio() { return recorded_; }
+    platform::LocalSocialService& socialService() { return *social_; }
+    platform::LeaderboardOverlay& leaderboardScreen() { return *leaderboardScreen_; }
+    platform::ScreenNote& screenNote() { return *note_; }
+    platform::DesktopAndroidBridge& androidBridge() { return *bridge_; }
+    // The window connects itself here to write the game's screenshots.
+    platform::WindowScreenCapture& screenCapture() { return capture_; }
 
     // One frame: the ad networks' events are handed over first; while a video is on screen the
     // game stands still under it and only the networks' time goes on.
@@ -42,14 +58,21 @@ public:
     platform::TestAdNetworks& adNetworks() { return *ads_; }
     // Writes the profile now (shutdown, focus lost).
     void saveProfile();
-    // Esc: closes the top overlay, or pauses a game in play.
+    // Esc: closes the games service's screen or the top overlay, or pauses a game in play.
     void onBack();
 
 private:
     std::unique_ptr<platform::PreferenceStore> store_;
     std::unique_ptr<platform::LocalClock> ownClock_;
+    std::unique_ptr<platform::PreferenceStore> leaderboardStore_;
+    std::shared_ptr<platform::LocalLeaderboard> leaderboard_;
+    std::unique_ptr<platform::DesktopAndroidBridge> bridge_;
+    platform::WindowScreenCapture capture_;
     engine::RecordingAudioOutput recorded_;
     std::unique_ptr<platform::TestAdNetworks> ads_;  // before the world: the adapters go first
     engine::World world_;
+    platform::LocalSocialService* social_ = nullptr;
+    platform::LeaderboardOverlay* leaderboardScreen_ = nullptr;
+    platform::ScreenNote* note_ = nullptr;
     GameScene scene_;
 };

@@ -42,4 +42,10 @@ struct ContentData {
         std::string appLovinZoneId;  // 16 hexadecimal digits
     };
     Ads ads;
+    // Settings of the online services, not tuning.
+    struct Social {
+        std::string leaderboardId;  // the game's leaderboard on the games service
+        std::string googlePlayUrl;  // the game's store page, sent by the share button
+    };
+    Social social;
 };

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/ConfigContent.h"
+#include "content/ConfigPanel.h"
+#include "content/DaySignPanel.h"
 #include "content/PanelKit.h"
 #include "content/TowerGeometry.h"
 #include "engine/audio/SoundSource.h"
@@ -20,9 +22,10 @@
 #include "game/ads/AdsHelperDriver.h"
 #include "game/ads/AppLovinAdsHelper.h"
 #include "game/ads/GoogleMobileAdsIns.h"
-#include "game/effects/AirplaneMgr.h"
 #include "game/effects/Airplane.h"
+#include "game/effects/AirplaneMgr.h"
 #include "game/effects/AudioMgr.h"
+#include "game/effects/BgMusic.h"
 #include "game/effects/DelayDestroy.h"
 #include "game/effects/EffectGold.h"
 #include "game/effects/ScoreAni.h"
@@ -33,6 +36,10 @@
 #include "game/screens/UIFail.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/UIPause.h"
+#include "game/social/GoogleService.h"
+#include "game/social/ScreenCaptureUtil.h"
+#include "game/social/Screenshot.h"
+#include "game/social/Share.h"
 #include "game/tower/CBall.h"
 #include "game/tower/CStage.h"
 
@@ -43,7 +50,8 @@ namespace {
 using namespace panelkit;
 
 // A short-lived effect template that removes its clones after a while.
-GameObject* effectTemplate(World& world, GameObject& root, const std::string& name, float life, int layer = 0) {
+GameObject* effectTemplate(World& world, GameObject& root, const std::string& name, float life,
+                           int layer = 0) {
     GameObject* o = world.createObject(name, &root);
     o->layer = layer;
     addMesh(o, name, "particles");
@@ -52,10 +60,11 @@ GameObject* effectTemplate(World& world, GameObject& root, const std::string& na
 }
 
 void addHomeButton(World& world, GameObject* panel, GameUI* gameUi) {
-    addButton(world, panel, "btnHome", "HOME", {0, -400, 0}, Color::from8bit(149, 165, 166))->onClick.push_back([gameUi] {
-        gameUi->popUi();
-        gameUi->goBackMainMenu();
-    });
+    addButton(world, panel, "btnHome", "HOME", {0, -400, 0}, Color::from8bit(149, 165, 166))
+        ->onClick.push_back([gameUi] {
+            gameUi->popUi();
+            gameUi->goBackMainMenu();
+        });
 }
 
 // The screens' own widgets come with the screens; until then each panel that the play needs has
@@ -77,9 +86,12 @@ void buildPanels(World& world, GameObject* ui, GameUI* gameUi) {
 
     GameObject* menu = gameUi->panelMainMenu.get();
     addText(world, menu, "title", "CORVALIN", {0, 300, 0}, 110, Color::from8bit(255, 255, 255))->bold = true;
-    addButton(world, menu, "btnPlay", "PLAY", {0, -250, 0}, green)->onClick.push_back([gameUi] { gameUi->restartGame(); });
-    addButton(world, menu, "btnEndless", "ENDLESS", {0, -400, 0}, blue)
-        ->onClick.push_back([gameUi] { gameUi->onClickStartEndlessGame(); });
+    addButton(world, menu, "btnPlay", "PLAY", {0, -250, 0}, green)->onClick.push_back([gameUi] {
+        gameUi->restartGame();
+    });
+    addButton(world, menu, "btnEndless", "ENDLESS", {0, -400, 0}, blue)->onClick.push_back([gameUi] {
+        gameUi->onClickStartEndlessGame();
+    });
 
     GameObject* hud = gameUi->panelGameMenu.get();
     auto* game = hud->addComponent<UIGame>();
@@ -104,10 +116,12 @@ void buildPanels(World& world, GameObject* ui, GameUI* gameUi) {
     addShade(world, paused);
     addText(world, paused, "title", "PAUSED", {0, 300, 0}, 90)->bold = true;
     pauseScreen->textCurLevel = addText(world, paused, "textCurLevel", "LEVEL 1", {0, 190, 0}, 50);
-    addButton(world, paused, "btnContinue", "CONTINUE", {0, -50, 0}, green)
-        ->onClick.push_back([pauseScreen] { pauseScreen->OnBtnContinue(); });
-    addButton(world, paused, "btnRestart", "RESTART", {0, -200, 0}, blue)
-        ->onClick.push_back([pauseScreen] { pauseScreen->OnBtnRestart(); });
+    addButton(world, paused, "btnContinue", "CONTINUE", {0, -50, 0}, green)->onClick.push_back([pauseScreen] {
+        pauseScreen->OnBtnContinue();
+    });
+    addButton(world, paused, "btnRestart", "RESTART", {0, -200, 0}, blue)->onClick.push_back([pauseScreen] {
+        pauseScreen->OnBtnRestart();
+    });
     addButton(world, paused, "btnHome", "HOME", {0, -350, 0}, Color::from8bit(149, 165, 166))
         ->onClick.push_back([pauseScreen] { pauseScreen->OnBtnHome(); });
 
@@ -130,6 +144,10 @@ void buildPanels(World& world, GameObject* ui, GameUI* gameUi) {
         gameUi->restartGame();
     });
     addHomeButton(world, pass, gameUi);
+
+    // Overlays are drawn and hit in the order they are made: these open over the screens above.
+    DaySignPanel::build(world, *gameUi->panelDaySign, gameUi->uiCamera.get());
+    ConfigPanel::build(world, *gameUi->panelConfig);
 }
 
 void buildEffects(World& world, GameObject& root, Config& config) {
@@ -231,6 +249,10 @@ GameScene GameScene::build(World& world, const ContentData& content, const Platf
 
     auto* audio = world.createObject("audio")->addComponent<AudioMgr>();
     audio->audioEffect = sound;
+    GameObject* music = world.createObject("music", &audio->gameObject());
+    auto* musicSource = music->addComponent<SoundSource>();
+    musicSource->loop = true;
+    music->addComponent<BgMusic>()->source = musicSource;
 
     g.ball = buildBall(world);
     g.ball->obj321 = countdown;
@@ -276,6 +298,20 @@ GameScene GameScene::build(World& world, const ContentData& content, const Platf
     g.ball->scene = g.scene;
     g.gameUi->scene = g.scene;
 
+    // After the scene controller: the leaderboard is activated once the profile is in place.
+    GameObject* social = world.createObject("social");
+    g.googleService = social->addComponent<GoogleService>();
+    g.googleService->social = platform.social;
+    g.googleService->leaderboardId = content.social.leaderboardId;
+    social->addComponent<Share>();
+    Share::bridge = platform.bridge;
+    g.screenshot = social->addComponent<Screenshot>();
+    g.screenshot->screenCapture = platform.screenCapture;
+    g.screenCaptureUtil = social->addComponent<ScreenCaptureUtil>();
+    g.screenCaptureUtil->screenCapture = platform.screenCapture;
+    g.screenCaptureUtil->clock = platform.clock;
+
+    // Last: the driver's first poll asks the adapters that registered while starting.
     buildAds(world, content.ads, platform, g);
     return g;
 }

@@ -10,16 +10,22 @@ class World;
 namespace platform {
 class AppLovinSdk;
 class GoogleMobileAdsSdk;
+class AndroidBridge;
 class LocalClock;
 class PreferenceStore;
+class ScreenCapture;
+class SocialPlatform;
 }  // namespace platform
 class AppLovinAdsHelper;
 class CBall;
 class Config;
 class GameUI;
 class GoogleMobileAdsIns;
+class GoogleService;
 class PlayerData;
 class Scene;
+class ScreenCaptureUtil;
+class Screenshot;
 
 // Assembles the game scene in the order start-up needs: the content first, then the profile,
 // the sound player, the ball before the scene controller, the screens.
@@ -31,6 +37,10 @@ public:
         // An ad network without its SDK has no adapter in the scene.
         platform::GoogleMobileAdsSdk* googleAds = nullptr;
         platform::AppLovinSdk* appLovin = nullptr;
+        // Each may be null: the game then goes on without that service.
+        platform::SocialPlatform* social = nullptr;
+        platform::AndroidBridge* bridge = nullptr;
+        platform::ScreenCapture* screenCapture = nullptr;
     };
 
     static GameScene build(engine::World& world, const ContentData& content, const Platform& platform);
@@ -45,4 +55,7 @@ public:
     Scene* scene = nullptr;
     GoogleMobileAdsIns* googleAds = nullptr;
     AppLovinAdsHelper* appLovin = nullptr;
+    GoogleService* googleService = nullptr;
+    Screenshot* screenshot = nullptr;
+    ScreenCaptureUtil* screenCaptureUtil = nullptr;
 };

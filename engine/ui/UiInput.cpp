@@ -16,6 +16,13 @@ void UiInput::toUi(const World& world, float px, float py, float& uiX, float& ui
     uiY = (py - h * 0.5f) / scale;
 }
 
+void UiInput::toPixels(const World& world, float uiX, float uiY, float& px, float& py) {
+    float w = float(world.screenWidth), h = float(world.screenHeight);
+    float scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
+    px = uiX * scale + w * 0.5f;
+    py = uiY * scale + h * 0.5f;
+}
+
 namespace {
 bool interactive(const Component* c) {
     return dynamic_cast<const Button*>(c) || dynamic_cast<const Slider*>(c) || dynamic_cast<const Toggle*>(c);

@@ -16,6 +16,8 @@ public:
     void process(World& world);
     // Pixels (y up) to UI units, through the letterboxed 9:16 view of the window.
     static void toUi(const World& world, float px, float py, float& uiX, float& uiY);
+    // UI units to pixels (y up): where a widget shows on the screen.
+    static void toPixels(const World& world, float uiX, float uiY, float& px, float& py);
 
 private:
     Widget* pick(World& world, float uiX, float uiY) const;

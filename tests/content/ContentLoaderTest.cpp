@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -40,6 +40,8 @@ TEST(ContentLoaderTest, TheShippedContentLoadsWhole) {
     EXPECT_EQ(d.audios.floorBreak, "floorBreak");
     EXPECT_EQ(d.ads.appLovinZoneId.size(), 16u);
     EXPECT_FALSE(d.ads.videoAdId.empty());
+    EXPECT_FALSE(d.social.leaderboardId.empty());
+    EXPECT_EQ(d.social.googlePlayUrl.rfind("https://", 0), 0u);
 }
 
 TEST(ContentLoaderTest, BadContentNamesTheFileTheKeyAndWhatWasExpected) {
@@ -48,7 +50,8 @@ TEST(ContentLoaderTest, BadContentNamesTheFileTheKeyAndWhatWasExpected) {
         std::function<void(json&)> spoil;
         const char* expected;
     } cases[] = {
-        {"missing key", [](json& j) { j["stage"].erase("floorGap"); }, "config.json: stage.floorGap: missing key"},
+        {"missing key", [](json& j) { j["stage"].erase("floorGap"); },
+         "config.json: stage.floorGap: missing key"},
         {"wrong type", [](json& j) { j["stage"]["initFloor"] = "thirty"; },
          "config.json: stage.initFloor: expected a whole number, found a string \"thirty\""},
         {"empty colours", [](json& j) { j["colors"] = json::array(); },
@@ -57,9 +60,6 @@ TEST(ContentLoaderTest, BadContentNamesTheFileTheKeyAndWhatWasExpected) {
          "config.json: colors[1].ball: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"red\""},
         {"negative price", [](json& j) { j["balls"][2]["unlockDiamond"] = -5; },
          "config.json: balls[2].unlockDiamond: expected a whole number of at least 0"},
-        {"typo", [](json& j) { j["ball"]["bounceSpeeed"] = 5; }, "config.json: ball.bounceSpeeed: unknown key"},
-        {"six prizes", [](json& j) { j["dayPrize"].erase(6); }, "config.json: dayPrize: expected at least 7 daily prizes, found 6"},
-        {"upward gravity", [](json& j) { j["ball"]["acc"] = 10; }, "config.json: ball.acc: expected a negative number"},
         {"no ad ids", [](json& j) { j.erase("ads"); }, "config.json: ads: missing key"},
         {"empty video unit", [](json& j) { j["ads"]["admob"]["videoAdId"] = ""; },
          "config.json: ads.admob.videoAdId: expected a non-empty string"},
@@ -69,6 +69,18 @@ TEST(ContentLoaderTest, BadContentNamesTheFileTheKeyAndWhatWasExpected) {
          "config.json: ads.applovin.zoneId: expected 16 hexadecimal digits, found \"0123\""},
         {"zone not hex", [](json& j) { j["ads"]["applovin"]["zoneId"] = "0123456789abcdeg"; },
          "config.json: ads.applovin.zoneId: expected 16 hexadecimal digits"},
+        {"typo", [](json& j) { j["ball"]["bounceSpeeed"] = 5; },
+         "config.json: ball.bounceSpeeed: unknown key"},
+        {"six prizes", [](json& j) { j["dayPrize"].erase(6); },
+         "config.json: dayPrize: expected at least 7 daily prizes, found 6"},
+        {"upward gravity", [](json& j) { j["ball"]["acc"] = 10; },
+         "config.json: ball.acc: expected a negative number"},
+        {"no leaderboard", [](json& j) { j["social"].erase("leaderboardId"); },
+         "config.json: social.leaderboardId: missing key"},
+        {"plain http store page", [](json& j) { j["social"]["googlePlayUrl"] = "http://example.org/x"; },
+         "config.json: social.googlePlayUrl: expected an https:// address"},
+        {"store page with a space", [](json& j) { j["social"]["googlePlayUrl"] = "https://example.org/a b"; },
+         "config.json: social.googlePlayUrl: expected an https:// address"},
     };
     for (const auto& c : cases) {
         json j = shipped();
@@ -118,7 +130,8 @@ TEST(TowerInspectorTest, PrintsOneJsonDocumentAndRefusesBadArguments) {
     EXPECT_EQ(endless["level"], 0);
     EXPECT_EQ(endless["floors"].size(), 12u);
 
-    for (const char* bad : {"tower --level -1", "tower --level x", "tower --level 2 --floors 0", "tower --level 2 --bogus"}) {
+    for (const char* bad :
+         {"tower --level -1", "tower --level x", "tower --level 2 --floors 0", "tower --level 2 --bogus"}) {
         std::string err = run(bad, status);
         EXPECT_EQ(status, 2) << bad;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << bad << ": " << err;
