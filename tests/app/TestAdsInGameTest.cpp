@@ -1,4 +1,7 @@
+#include <sys/wait.h>
+
 #include <cmath>
+#include <cstdio>
 
 #include "engine/ui/UiInput.h"
 #include "engine/util/Log.h"
@@ -91,6 +94,23 @@ TEST(TestAdsOffTest, ANetworkSetOffHasNoAdapterNoBannerAndNoVideo) {
     EXPECT_EQ(AdsHelper::ins->adsImpls, (std::vector<AdsHelper::AdsImpl*>{session.scene().appLovin}));
     EXPECT_EQ(session.adScreen().bannerLabels(), (std::vector<std::string>{"AppLovin test banner 0123456789abcdef"}));
     for (const std::string& line : log.lines) EXPECT_EQ(line.find("admob"), std::string::npos) << line;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TestAdsCommandLineTest, ABadAdsSettingStopsStartUpWithOneLine) {
+    const std::string command = std::string(CORVALIN_BINARY) + " --headless --frames 1 --ads admob=nofil 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(out,
+              "corvalin: --ads: \"admob=nofil\": unknown behaviour \"nofil\", expected fill, nofill, closeearly, "
+              "slow or off\n");
 }
 
 }  // namespace
