@@ -23,6 +23,7 @@ namespace {
 // Bad arguments and bad content exit with status 2 after one line on standard error.
 constexpr int kUsageError = 2;
 constexpr int kRunError = 1;
+constexpr int kStalled = 3;
 
 std::atomic<bool> stopRequested{false};
 void requestStop(int) { stopRequested = true; }
@@ -63,6 +64,11 @@ int runHeadless(const ContentData& content, const GameOptions& options) {
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
     runner.run([] { return stopRequested.load(); });
+    if (const auto& stall = runner.stall())
+        return fail("no progress for " + std::to_string(int(HeadlessRunner::Limits{}.stallSeconds)) +
+                        " s of game time at level " + std::to_string(stall->level) + ", floor " +
+                        std::to_string(stall->floor) + "; run stopped",
+                    kStalled);
     return 0;  // the session saves the profile as it closes
 }
 
