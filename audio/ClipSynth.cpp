@@ -203,7 +203,8 @@ Buffer daySign() {
 // for every sample of every voice would hold the start of the game up by a quarter of a second.
 class Sine {
 public:
-    explicit Sine(double hz) : stepSin_(std::sin(kTwoPi * hz / kRate)), stepCos_(std::cos(kTwoPi * hz / kRate)) {}
+    explicit Sine(double hz)
+        : stepSin_(std::sin(kTwoPi * hz / kRate)), stepCos_(std::cos(kTwoPi * hz / kRate)) {}
     double next() {
         const double value = sin_;
         sin_ = value * stepCos_ + cos_ * stepSin_;
@@ -250,7 +251,8 @@ Buffer bg() {
     };
     // The pad swells in before its chord and out after it.
     constexpr double kPadSeconds = kChordSeconds + 1.0;
-    const auto padShape = table(kPadSeconds, [](double t) { return 0.5 - 0.5 * std::cos(kTwoPi * t / kPadSeconds); });
+    const auto padShape =
+        table(kPadSeconds, [](double t) { return 0.5 - 0.5 * std::cos(kTwoPi * t / kPadSeconds); });
     const auto bassShape = table(2.5, [&](double t) { return envelope(t, 2.5, 0.8); });
     const auto noteShape = table(2.0, [&](double t) { return envelope(t, 2.0, 0.55); });
     // Cmaj7, Am7, Fmaj7, Gadd9, low voicings.
@@ -263,11 +265,12 @@ Buffer bg() {
         // Two slightly detuned voices a tone, worked out side by side (they do not wait on each other).
         std::vector<Sine> pad;
         for (double f : chords[c]) pad.insert(pad.end(), {Sine(f - 0.4), Sine(f + 0.4)});
-        add(at - 0.5, shaped(padShape, [&] {
-                double sum = 0;
-                for (Sine& voice : pad) sum += voice.next();
-                return sum;
-            }), 0.1);
+        auto padChord = [&] {
+            double sum = 0;
+            for (Sine& voice : pad) sum += voice.next();
+            return sum;
+        };
+        add(at - 0.5, shaped(padShape, padChord), 0.1);
         Sine root(chords[c][0] * 0.5), octave(chords[c][0]);
         add(at, shaped(bassShape, [&] { return root.next() + 0.2 * octave.next(); }), 0.45);
         for (int k = 0; k < 4; ++k) {
