@@ -54,7 +54,7 @@ int64_t HeadlessRunner::run(const std::function<bool()>& shouldStop) {
             break;
         }
         if (autoplay_) player.beforeFrame();
-        session_.world().step(kFrameTime);
+        session_.step(kFrameTime);
         ++frame;
         bool inPlay = !GameState::finished && !(GameUI::ins && GameUI::ins->hasPopUi());
         if (autoplay_ || inPlay) ++idleFrames;
