@@ -30,12 +30,17 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
 }
 
 GameSession::~GameSession() {
-    saveProfile();
+    finalSave();
     GameState::restoreLoadValues();
 }
 
 void GameSession::saveProfile() {
     if (PlayerData* profile = scene_.profile) profile->saveNow();
+}
+
+void GameSession::finalSave() {
+    if (GameUI* ui = scene_.gameUi) ui->payOwedRewards();
+    saveProfile();
 }
 
 void GameSession::onBack() {

@@ -16,9 +16,9 @@
 class GameSession {
 public:
     struct Options {
-        std::filesystem::path profileDir;           // empty: the profile is kept in memory only
-        std::optional<uint64_t> seed;               // the shared random source, for repeatable runs
-        engine::AudioOutput* audio = nullptr;       // none: sounds are recorded, not played
+        std::filesystem::path profileDir;             // empty: the profile is kept in memory only
+        std::optional<uint64_t> seed;                 // the shared random source, for repeatable runs
+        engine::AudioOutput* audio = nullptr;         // none: sounds are recorded, not played
         const platform::LocalClock* clock = nullptr;  // none: the system's local clock
     };
 
@@ -33,8 +33,11 @@ public:
 
     // Advances real time; long frames are cut into steps by the world.
     void frame(double seconds) { world_.advance(seconds); }
-    // Writes the profile now (shutdown, focus lost).
+    // Writes the profile now (focus lost).
     void saveProfile();
+    // The end of the run: rewards still flying in are paid, then the profile is written. The
+    // session does this as it closes.
+    void finalSave();
     // Esc: closes the top overlay, or pauses a game in play.
     void onBack();
 
