@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include "engine/util/Random.h"
+#include "game/ads/AdsHelper.h"
 #include "game/flow/GameState.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
@@ -11,6 +12,7 @@
 GameSession::GameSession(const ContentData& content, const Options& options) {
     // Every run starts from the state at program load.
     GameState::restoreLoadValues();
+    AdsHelper::ins->preshowTime = 0;
     if (options.seed)
         engine::Random::shared().seed(*options.seed);
     else
@@ -25,7 +27,25 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
         clock = ownClock_.get();
     }
     world_.setAudio(options.audio ? options.audio : &recorded_);
-    scene_ = GameScene::build(world_, content, {store_.get(), clock});
+
+    // The platform's services are objects of their own, before the scene that uses them.
+    if (options.profileDir.empty())
+        leaderboardStore_ = std::make_unique<platform::MemoryPreferenceStore>();
+    else
+        leaderboardStore_ =
+            std::make_unique<platform::FilePreferenceStore>(options.profileDir, "leaderboard");
+    leaderboard_ = std::make_shared<platform::LocalLeaderboard>(*leaderboardStore_);
+    social_ = world_.createObject("gamesService")->addComponent<platform::LocalSocialService>();
+    social_->mode = options.social;
+    social_->leaderboard = leaderboard_;
+    social_->clock = clock;
+    bridge_ = std::make_unique<platform::DesktopAndroidBridge>(options.clipboard);
+
+    GameScene::Platform platform{store_.get(), clock};
+    platform.social = social_;
+    platform.bridge = bridge_.get();
+    platform.screenCapture = &capture_;
+    scene_ = GameScene::build(world_, content, platform);
     world_.finishLoading();
 }
 

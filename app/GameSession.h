@@ -8,8 +8,12 @@
 #include "content/GameScene.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/World.h"
+#include "platform/DesktopAndroidBridge.h"
 #include "platform/LocalClock.h"
+#include "platform/LocalLeaderboard.h"
+#include "platform/LocalSocialService.h"
 #include "platform/PreferenceStore.h"
+#include "platform/WindowScreenCapture.h"
 
 // One run of the game: the world with the whole scene, the player's profile on its store, and
 // the sound output. The headless runner and the window loop both drive it frame by frame.
@@ -20,6 +24,9 @@ public:
         std::optional<uint64_t> seed;                 // the shared random source, for repeatable runs
         engine::AudioOutput* audio = nullptr;         // none: sounds are recorded, not played
         const platform::LocalClock* clock = nullptr;  // none: the system's local clock
+        // How the games service of this machine answers sign-ins and reports.
+        platform::LocalSocialService::Mode social = platform::LocalSocialService::Mode::Accept;
+        platform::Clipboard* clipboard = nullptr;  // none (headless): a share is only logged
     };
 
     GameSession(const ContentData& content, const Options& options);
@@ -30,6 +37,10 @@ public:
     engine::World& world() { return world_; }
     const GameScene& scene() const { return scene_; }
     engine::RecordingAudioOutput& recordedAudio() { return recorded_; }
+    platform::LocalSocialService& socialService() { return *social_; }
+    platform::DesktopAndroidBridge& androidBridge() { return *bridge_; }
+    // The window connects itself here to write the game's screenshots.
+    platform::WindowScreenCapture& screenCapture() { return capture_; }
 
     // Advances real time; long frames are cut into steps by the world.
     void frame(double seconds) { world_.advance(seconds); }
@@ -44,7 +55,12 @@ public:
 private:
     std::unique_ptr<platform::PreferenceStore> store_;
     std::unique_ptr<platform::LocalClock> ownClock_;
+    std::unique_ptr<platform::PreferenceStore> leaderboardStore_;
+    std::shared_ptr<platform::LocalLeaderboard> leaderboard_;
+    std::unique_ptr<platform::DesktopAndroidBridge> bridge_;
+    platform::WindowScreenCapture capture_;
     engine::RecordingAudioOutput recorded_;
     engine::World world_;
+    platform::LocalSocialService* social_ = nullptr;
     GameScene scene_;
 };

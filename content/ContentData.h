@@ -32,4 +32,10 @@ struct ContentData {
     std::vector<Ball> balls;
     std::vector<Effect> effects;
     std::vector<int> dayPrize;
+    // Settings of the online services, not tuning.
+    struct Social {
+        std::string leaderboardId;  // the game's leaderboard on the games service
+        std::string googlePlayUrl;  // the game's store page, sent by the share button
+    };
+    Social social;
 };

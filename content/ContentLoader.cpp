@@ -1,5 +1,6 @@
 #include "content/ContentLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -28,18 +29,22 @@ public:
         seen_.insert(key);
         return Reader(*it, file_, join(key));
     }
-    Reader at(size_t index) const { return Reader(node_.at(index), file_, path_ + "[" + std::to_string(index) + "]"); }
+    Reader at(size_t index) const {
+        return Reader(node_.at(index), file_, path_ + "[" + std::to_string(index) + "]");
+    }
 
     size_t arraySize(size_t minimum, const std::string& what) const {
         if (!node_.is_array()) fail("expected a list of " + what + ", found " + typeName());
         if (node_.size() < minimum)
-            fail("expected at least " + std::to_string(minimum) + " " + what + ", found " + std::to_string(node_.size()));
+            fail("expected at least " + std::to_string(minimum) + " " + what + ", found " +
+                 std::to_string(node_.size()));
         return node_.size();
     }
     int integer(int minimum = INT32_MIN) const {
         if (!node_.is_number_integer()) fail("expected a whole number, found " + typeName());
         long long v = node_.get<long long>();
-        if (v < minimum || v > INT32_MAX) fail("expected a whole number of at least " + std::to_string(minimum));
+        if (v < minimum || v > INT32_MAX)
+            fail("expected a whole number of at least " + std::to_string(minimum));
         return int(v);
     }
     float number() const {
@@ -56,7 +61,8 @@ public:
         return node_.get<bool>();
     }
     std::string text() const {
-        if (!node_.is_string() || node_.get<std::string>().empty()) fail("expected a non-empty string, found " + typeName());
+        if (!node_.is_string() || node_.get<std::string>().empty())
+            fail("expected a non-empty string, found " + typeName());
         return node_.get<std::string>();
     }
     // "#RRGGBB" or "#RRGGBBAA".
@@ -137,7 +143,8 @@ StageConfig readStage(const Reader& r) {
     s.failWaitContinueTimeSecond = r.at("failWaitContinueTimeSecond").positive();
     r.noOtherKeys();
     // The floor draws need T >= 6 (speed-up items come from [4, T - 1)).
-    if (s.initFloor + s.stepFloor < 5) r.fail("expected initFloor + stepFloor of at least 5, so level 1 has 6 floors or more");
+    if (s.initFloor + s.stepFloor < 5)
+        r.fail("expected initFloor + stepFloor of at least 5, so level 1 has 6 floors or more");
     return s;
 }
 
@@ -154,6 +161,19 @@ Audios readAudios(const Reader& r) {
     a.daySign = r.at("daySign").text();
     r.noOtherKeys();
     return a;
+}
+
+ContentData::Social readSocial(const Reader& r) {
+    ContentData::Social s;
+    s.leaderboardId = r.at("leaderboardId").text();
+    s.googlePlayUrl = r.at("googlePlayUrl").text();
+    // Players are sent to it: only a secure web address, with nothing that could break the text.
+    const std::string& url = s.googlePlayUrl;
+    bool plain = std::all_of(url.begin(), url.end(), [](unsigned char c) { return c > 0x20 && c < 0x7f; });
+    if (url.rfind("https://", 0) != 0 || url.size() <= 8 || !plain)
+        r.at("googlePlayUrl").fail("expected an https:// address without spaces, found \"" + url + "\"");
+    r.noOtherKeys();
+    return s;
 }
 
 }  // namespace
@@ -173,7 +193,8 @@ ContentData ContentLoader::parse(const std::string& text, const std::string& fil
         d.colors.push_back(readColorGroup(colors.at(i)));
 
     Reader bgs = root.at("backgrounds");
-    for (size_t i = 0, n = bgs.arraySize(1, "backgrounds"); i < n; ++i) d.backgrounds.push_back(bgs.at(i).text());
+    for (size_t i = 0, n = bgs.arraySize(1, "backgrounds"); i < n; ++i)
+        d.backgrounds.push_back(bgs.at(i).text());
 
     d.stage = readStage(root.at("stage"));
 
@@ -205,6 +226,7 @@ ContentData ContentLoader::parse(const std::string& text, const std::string& fil
     size_t prizeCount = prizes.arraySize(7, "daily prizes");
     if (prizeCount != 7) prizes.fail("expected exactly 7 daily prizes, found " + std::to_string(prizeCount));
     for (size_t i = 0; i < prizeCount; ++i) d.dayPrize.push_back(prizes.at(i).integer(0));
+    d.social = readSocial(root.at("social"));
     root.noOtherKeys();
     return d;
 }
@@ -217,4 +239,6 @@ ContentData ContentLoader::loadFile(const std::string& path) {
     return parse(text.str(), path);
 }
 
-std::string ContentLoader::defaultPath() { return std::string(CORVALIN_CONTENT_DIR) + "/config.json"; }
+std::string ContentLoader::defaultPath() {
+    return std::string(CORVALIN_CONTENT_DIR) + "/config.json";
+}

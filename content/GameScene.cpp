@@ -4,6 +4,8 @@
 
 #include "content/ConfigContent.h"
 #include "content/MainPanels.h"
+#include "content/ConfigPanel.h"
+#include "content/DaySignPanel.h"
 #include "content/PanelKit.h"
 #include "content/ResultPanels.h"
 #include "content/TowerGeometry.h"
@@ -16,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsHelperDriver.h"
 #include "game/effects/Airplane.h"
 #include "game/effects/AirplaneMgr.h"
 #include "game/effects/AudioMgr.h"
@@ -27,6 +30,10 @@
 #include "game/flow/Scene.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
+#include "game/social/GoogleService.h"
+#include "game/social/ScreenCaptureUtil.h"
+#include "game/social/Screenshot.h"
+#include "game/social/Share.h"
 #include "game/tower/CBall.h"
 #include "game/tower/CStage.h"
 
@@ -67,6 +74,10 @@ void buildPanels(World& world, GameObject* ui, GameUI* gameUi) {
     mainpanels::buildPause(world, gameUi);
     resultpanels::buildFail(world, gameUi);
     resultpanels::buildPass(world, gameUi);
+
+    // Overlays are drawn and hit in the order they are made: these open over the screens above.
+    DaySignPanel::build(world, *gameUi->panelDaySign, gameUi->uiCamera.get());
+    ConfigPanel::build(world, *gameUi->panelConfig);
 }
 
 void buildEffects(World& world, GameObject& root, Config& config) {
@@ -197,5 +208,21 @@ GameScene GameScene::build(World& world, const ContentData& content, const Platf
     g.scene->meshBg = backgroundMesh;
     g.ball->scene = g.scene;
     g.gameUi->scene = g.scene;
+
+    // After the scene controller: the leaderboard is activated once the profile is in place.
+    GameObject* social = world.createObject("social");
+    g.googleService = social->addComponent<GoogleService>();
+    g.googleService->social = platform.social;
+    g.googleService->leaderboardId = content.social.leaderboardId;
+    social->addComponent<Share>();
+    Share::bridge = platform.bridge;
+    g.screenshot = social->addComponent<Screenshot>();
+    g.screenshot->screenCapture = platform.screenCapture;
+    g.screenCaptureUtil = social->addComponent<ScreenCaptureUtil>();
+    g.screenCaptureUtil->screenCapture = platform.screenCapture;
+    g.screenCaptureUtil->clock = platform.clock;
+
+    // Last: its first poll asks the adapters that registered while starting.
+    world.createObject("ads")->addComponent<AdsHelperDriver>();
     return g;
 }

@@ -8,14 +8,20 @@ class GameObject;
 class World;
 }  // namespace engine
 namespace platform {
+class AndroidBridge;
 class LocalClock;
 class PreferenceStore;
+class ScreenCapture;
+class SocialPlatform;
 }  // namespace platform
 class CBall;
 class Config;
 class GameUI;
+class GoogleService;
 class PlayerData;
 class Scene;
+class ScreenCaptureUtil;
+class Screenshot;
 
 // Assembles the game scene in the order start-up needs: the content first, then the profile,
 // the sound player, the ball before the scene controller, the screens.
@@ -24,6 +30,10 @@ public:
     struct Platform {
         platform::PreferenceStore* store = nullptr;
         const platform::LocalClock* clock = nullptr;
+        // Each may be null: the game then goes on without that service.
+        platform::SocialPlatform* social = nullptr;
+        platform::AndroidBridge* bridge = nullptr;
+        platform::ScreenCapture* screenCapture = nullptr;
     };
 
     static GameScene build(engine::World& world, const ContentData& content, const Platform& platform);
@@ -36,4 +46,7 @@ public:
     engine::GameObject* camera = nullptr;
     GameUI* gameUi = nullptr;
     Scene* scene = nullptr;
+    GoogleService* googleService = nullptr;
+    Screenshot* screenshot = nullptr;
+    ScreenCaptureUtil* screenCaptureUtil = nullptr;
 };

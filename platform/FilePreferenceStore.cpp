@@ -98,15 +98,23 @@ std::string timeStamp(int64_t ticks) {
 
 FilePreferenceStore::FilePreferenceStore(const std::filesystem::path& directory, LogLine log,
                                          std::shared_ptr<const LocalClock> clock)
+    : FilePreferenceStore(directory, "prefs", std::move(log), std::move(clock)) {}
+
+FilePreferenceStore::FilePreferenceStore(const std::filesystem::path& directory, const std::string& stem,
+                                         LogLine log, std::shared_ptr<const LocalClock> clock)
     : directory_(directory),
+      stem_(stem),
+      fileName_(stem + ".json"),
+      temporaryFileName_(stem + ".json.tmp"),
       log_(std::move(log)),
       clock_(clock ? std::move(clock) : std::make_shared<SystemLocalClock>()) {
     directoryFd_.reset(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directoryFd_) throwOsError("cannot open profile directory", directory_, errno);
 
+    const std::string lockFileName = stem + ".lock";
     lockFd_.reset(
-        ::openat(directoryFd_.get(), kLockFileName, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!lockFd_) throwOsError("cannot open", directory_ / kLockFileName, errno);
+        ::openat(directoryFd_.get(), lockFileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!lockFd_) throwOsError("cannot open", directory_ / lockFileName, errno);
     int locked;
     do locked = ::flock(lockFd_.get(), LOCK_EX | LOCK_NB);
     while (locked < 0 && errno == EINTR);
@@ -115,16 +123,16 @@ FilePreferenceStore::FilePreferenceStore(const std::filesystem::path& directory,
             throw ProfileInUseError("profile directory " + directory_.string() +
                                     " is in use by another running Corvalin");
         }
-        throwOsError("cannot lock", directory_ / kLockFileName, errno);
+        throwOsError("cannot lock", directory_ / lockFileName, errno);
     }
 
     // A crash between writing the temporary file and renaming it leaves it behind; it is never read.
-    ::unlinkat(directoryFd_.get(), kTemporaryFileName, 0);
+    ::unlinkat(directoryFd_.get(), temporaryFileName_.c_str(), 0);
     load();
 }
 
 void FilePreferenceStore::load() {
-    UniqueFd fd(::openat(directoryFd_.get(), kFileName, O_RDONLY | O_CLOEXEC));
+    UniqueFd fd(::openat(directoryFd_.get(), fileName_.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd) {
         if (errno == ENOENT) return;
         throwOsError("cannot read", filePath(), errno);
@@ -140,11 +148,13 @@ void FilePreferenceStore::load() {
         return;
     }
     // Copy the file aside durably before removing it, so that no crash can lose it.
-    std::filesystem::path aside = writeAsideFile("prefs", *text);
-    if (::unlinkat(directoryFd_.get(), kFileName, 0) < 0) throwOsError("cannot remove", filePath(), errno);
+    std::filesystem::path aside = writeAsideFile(stem_, *text);
+    if (::unlinkat(directoryFd_.get(), fileName_.c_str(), 0) < 0)
+        throwOsError("cannot remove", filePath(), errno);
     syncDirectory();
-    log_("profile store " + filePath().string() + " is unreadable (" + *fault + "); kept it aside as " +
-         aside.string() + " and started with an empty profile");
+    log_(std::string(stem_ == "prefs" ? "profile store " : "store ") + filePath().string() +
+         " is unreadable (" + *fault + "); kept it aside as " + aside.string() +
+         (stem_ == "prefs" ? " and started with an empty profile" : " and started it empty"));
 }
 
 std::optional<std::string> FilePreferenceStore::getString(const std::string& key) const {
@@ -178,20 +188,20 @@ void FilePreferenceStore::setString(const std::string& key, const std::string& v
 
 void FilePreferenceStore::replaceFile(const std::string& text) {
     const int dir = directoryFd_.get();
-    const std::filesystem::path temporaryPath = directory_ / kTemporaryFileName;
+    const char* temporaryName = temporaryFileName_.c_str();
+    const std::filesystem::path temporaryPath = directory_ / temporaryFileName_;
     auto fail = [&](const std::string& what, const std::filesystem::path& path) {
         int error = errno;
-        ::unlinkat(dir, kTemporaryFileName, 0);
+        ::unlinkat(dir, temporaryName, 0);
         throwOsError(what, path, error);
     };
 
-    UniqueFd fd(
-        ::openat(dir, kTemporaryFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+    UniqueFd fd(::openat(dir, temporaryName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!fd) fail("cannot write", temporaryPath);
     if (!writeAll(fd.get(), text)) fail("cannot write", temporaryPath);
     if (syncToDevice(fd.get()) < 0) fail("cannot sync", temporaryPath);
     if (fd.close() < 0) fail("cannot write", temporaryPath);
-    if (::renameat(dir, kTemporaryFileName, dir, kFileName) < 0) fail("cannot replace", filePath());
+    if (::renameat(dir, temporaryName, dir, fileName_.c_str()) < 0) fail("cannot replace", filePath());
 }
 
 void FilePreferenceStore::keepAside(const std::string& key, const std::string& unreadableText) {

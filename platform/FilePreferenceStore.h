@@ -38,6 +38,10 @@ public:
     // Throws ProfileInUseError, or StorageError naming the path and the operating system's reason.
     explicit FilePreferenceStore(const std::filesystem::path& directory, LogLine log = engine::Log::line,
                                  std::shared_ptr<const LocalClock> clock = nullptr);
+    // A store of its own beside the profile, in <stem>.json, locked by <stem>.lock, written
+    // through <stem>.json.tmp: the same durable writes for other data of the player.
+    FilePreferenceStore(const std::filesystem::path& directory, const std::string& stem,
+                        LogLine log = engine::Log::line, std::shared_ptr<const LocalClock> clock = nullptr);
     FilePreferenceStore(const FilePreferenceStore&) = delete;
     FilePreferenceStore& operator=(const FilePreferenceStore&) = delete;
 
@@ -50,7 +54,7 @@ public:
     void keepAside(const std::string& key, const std::string& unreadableText) override;
 
     const std::filesystem::path& directory() const { return directory_; }
-    std::filesystem::path filePath() const { return directory_ / kFileName; }
+    std::filesystem::path filePath() const { return directory_ / fileName_; }
 
 private:
     void load();
@@ -61,6 +65,9 @@ private:
     void syncDirectory();
 
     std::filesystem::path directory_;
+    std::string stem_;
+    std::string fileName_;
+    std::string temporaryFileName_;
     LogLine log_;
     std::shared_ptr<const LocalClock> clock_;
     UniqueFd directoryFd_;

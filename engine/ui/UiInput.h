@@ -19,7 +19,7 @@ public:
     void process(World& world);
     // Pixels (y up) to UI units, through the letterboxed 9:16 view of the window.
     static void toUi(const World& world, float px, float py, float& uiX, float& uiY);
-    // And back: where a point of the interface lies on the window, in pixels (y up).
+    // UI units to pixels (y up): where a widget shows on the screen.
     static void toPixels(const World& world, float uiX, float uiY, float& px, float& py);
 
 private:

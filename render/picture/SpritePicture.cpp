@@ -103,6 +103,13 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
              float wave = std::max(std::fabs(circle(x, y, 0.05f, 0, 0.65f)) - 0.08f, -(x - 0.3f));
              return std::min(speaker, std::max(wave, std::fabs(y) - 0.55f));
          }},
+        {"music",
+         [](float x, float y) {
+             float heads = std::min(circle(x, y, -0.42f, -0.5f, 0.26f), circle(x, y, 0.5f, -0.35f, 0.26f));
+             float stems = std::min(box(x, y, -0.22f, 0.05f, 0.07f, 0.55f), box(x, y, 0.7f, 0.2f, 0.07f, 0.55f));
+             float beam = polygon(x, y, {{-0.29f, 0.45f}, {0.77f, 0.6f}, {0.77f, 0.85f}, {-0.29f, 0.7f}});
+             return std::min({heads, stems, beam});
+         }},
         {"leaderboard",
          [](float x, float y) {
              return std::min({box(x, y, -0.55f, -0.35f, 0.22f, 0.4f, 0.05f), box(x, y, 0, -0.1f, 0.22f, 0.65f, 0.05f),

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -38,6 +38,8 @@ TEST(ContentLoaderTest, TheShippedContentLoadsWhole) {
     EXPECT_EQ(d.balls[0].unlockDiamond, 0);
     EXPECT_FLOAT_EQ(d.stage.floorGap, 1.0f);
     EXPECT_EQ(d.audios.floorBreak, "floorBreak");
+    EXPECT_FALSE(d.social.leaderboardId.empty());
+    EXPECT_EQ(d.social.googlePlayUrl.rfind("https://", 0), 0u);
 }
 
 TEST(ContentLoaderTest, BadContentNamesTheFileTheKeyAndWhatWasExpected) {
@@ -46,7 +48,8 @@ TEST(ContentLoaderTest, BadContentNamesTheFileTheKeyAndWhatWasExpected) {
         std::function<void(json&)> spoil;
         const char* expected;
     } cases[] = {
-        {"missing key", [](json& j) { j["stage"].erase("floorGap"); }, "config.json: stage.floorGap: missing key"},
+        {"missing key", [](json& j) { j["stage"].erase("floorGap"); },
+         "config.json: stage.floorGap: missing key"},
         {"wrong type", [](json& j) { j["stage"]["initFloor"] = "thirty"; },
          "config.json: stage.initFloor: expected a whole number, found a string \"thirty\""},
         {"empty colours", [](json& j) { j["colors"] = json::array(); },
@@ -55,9 +58,18 @@ TEST(ContentLoaderTest, BadContentNamesTheFileTheKeyAndWhatWasExpected) {
          "config.json: colors[1].ball: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"red\""},
         {"negative price", [](json& j) { j["balls"][2]["unlockDiamond"] = -5; },
          "config.json: balls[2].unlockDiamond: expected a whole number of at least 0"},
-        {"typo", [](json& j) { j["ball"]["bounceSpeeed"] = 5; }, "config.json: ball.bounceSpeeed: unknown key"},
-        {"six prizes", [](json& j) { j["dayPrize"].erase(6); }, "config.json: dayPrize: expected at least 7 daily prizes, found 6"},
-        {"upward gravity", [](json& j) { j["ball"]["acc"] = 10; }, "config.json: ball.acc: expected a negative number"},
+        {"typo", [](json& j) { j["ball"]["bounceSpeeed"] = 5; },
+         "config.json: ball.bounceSpeeed: unknown key"},
+        {"six prizes", [](json& j) { j["dayPrize"].erase(6); },
+         "config.json: dayPrize: expected at least 7 daily prizes, found 6"},
+        {"upward gravity", [](json& j) { j["ball"]["acc"] = 10; },
+         "config.json: ball.acc: expected a negative number"},
+        {"no leaderboard", [](json& j) { j["social"].erase("leaderboardId"); },
+         "config.json: social.leaderboardId: missing key"},
+        {"plain http store page", [](json& j) { j["social"]["googlePlayUrl"] = "http://example.org/x"; },
+         "config.json: social.googlePlayUrl: expected an https:// address"},
+        {"store page with a space", [](json& j) { j["social"]["googlePlayUrl"] = "https://example.org/a b"; },
+         "config.json: social.googlePlayUrl: expected an https:// address"},
     };
     for (const auto& c : cases) {
         json j = shipped();
@@ -107,7 +119,8 @@ TEST(TowerInspectorTest, PrintsOneJsonDocumentAndRefusesBadArguments) {
     EXPECT_EQ(endless["level"], 0);
     EXPECT_EQ(endless["floors"].size(), 12u);
 
-    for (const char* bad : {"tower --level -1", "tower --level x", "tower --level 2 --floors 0", "tower --level 2 --bogus"}) {
+    for (const char* bad :
+         {"tower --level -1", "tower --level x", "tower --level 2 --floors 0", "tower --level 2 --bogus"}) {
         std::string err = run(bad, status);
         EXPECT_EQ(status, 2) << bad;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << bad << ": " << err;

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace platform {
+
+// Writes the picture on screen to a PNG file; a relative name lands in the profile directory.
+// The file appears once the frame has been drawn; a capture that fails leaves no file and is
+// the platform's to report.
+class ScreenCapture {
+public:
+    virtual ~ScreenCapture() = default;
+    virtual void captureScreenshot(const std::string& fileName) = 0;
+};
+
+}  // namespace platform

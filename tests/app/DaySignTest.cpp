@@ -1,0 +1,142 @@
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/UiInput.h"
+#include "game/screens/DaySignItem.h"
+#include "game/screens/UIDaySign.h"
+#include "tests/app/GameFixture.h"
+
+namespace {
+
+using engine::GameObject;
+
+class DaySignTest : public GameTest {
+protected:
+    void open() {
+        ui().pushUi(ui().panelDaySign.get());
+        frames(1);
+    }
+    DaySignItem& cell(int day) {
+        for (GameObject* child : ui().panelDaySign->children())
+            if (auto* item = child->getComponent<DaySignItem>(); item && item->day == day) return *item;
+        throw std::runtime_error("no sign-in cell for day " + std::to_string(day));
+    }
+    // T taken, A available, W waiting, ? anything the calendar never shows.
+    char state(int day) {
+        DaySignItem& c = cell(day);
+        auto on = [](const engine::Ref<GameObject>& o) { return o->activeSelf(); };
+        bool picture = on(c.objDiamond1) || on(c.objDiamond2) || on(c.objDiamond3);
+        if (on(c.objOver) && !on(c.objActive) && !picture && !on(c.btnSign) &&
+            !c.txtPrize->gameObject().activeSelf())
+            return 'T';
+        if (!on(c.objActive) || !picture || on(c.objOver) || on(c.objDiamond4)) return '?';
+        if (on(c.btnSign) && !on(c.objInactive)) return 'A';
+        if (!on(c.btnSign) && on(c.objInactive)) return 'W';
+        return '?';
+    }
+    std::string calendar() {
+        std::string s;
+        for (int day = 1; day <= 7; ++day) s += state(day);
+        return s;
+    }
+    // A press and release on the cell's button through the pointer, as a finger does.
+    void tapTake(int day) {
+        auto* button = cell(day).btnSign->getComponent<engine::Button>();
+        float x = 0, y = 0;
+        engine::UiInput::toPixels(session.world(), button->centerX(), button->centerY(), x, y);
+        session.world().pointer().press(x, y);
+        frames(1);
+        session.world().pointer().release(x, y);
+        frames(1);
+    }
+    int64_t today() const { return platform::dayIndex(clock.nowTicks()); }
+    void nextDay() {
+        clock.advance(platform::kTicksPerDay);
+        frames(1);
+    }
+    PlayerData::Data& profile() { return PlayerData::ins->data; }
+    int prize(int day) const { return Config::ins->dayPrize[size_t(day - 1)]; }
+};
+
+TEST_F(DaySignTest, CalendarStatesFollowTheProfileAndTheClock) {
+    constexpr int64_t kNever = INT64_MIN;  // a fresh profile's preDaySign of 0
+    struct Case {
+        const char* what;
+        int32_t daySign;
+        int64_t lastTakeDaysAgo;  // preDaySign = today - this
+        const char* expected;
+    } cases[] = {
+        {"fresh profile", 0, kNever, "AWWWWWW"},
+        {"day 1 taken today", 0b10, 0, "TWWWWWW"},
+        {"day 1 taken yesterday", 0b10, 1, "TAWWWWW"},
+        {"two taken, three days away", 0b110, 3, "TTAWWWW"},
+        {"clock set back a day after a take", 0b1110, -1, "TTTAWWW"},
+        {"six taken, the big prize today", 0b1111110, 1, "TTTTTTA"},
+    };
+    open();
+    for (const Case& c : cases) {
+        profile().daySign = c.daySign;
+        profile().preDaySign = c.lastTakeDaysAgo == kNever ? 0 : today() - c.lastTakeDaysAgo;
+        frames(1);
+        EXPECT_EQ(calendar(), c.expected) << c.what;
+    }
+    EXPECT_EQ(cell(3).txtDay->text, "Day3");
+    EXPECT_EQ(cell(7).txtPrize->text, std::to_string(prize(7)));
+}
+
+TEST_F(DaySignTest, ATakeMarksTheDayAndPaysWhenTheDiamondsLand) {
+    open();
+    ASSERT_EQ(calendar(), "AWWWWWW");
+    tapTake(1);
+    EXPECT_EQ(calendar(), "TWWWWWW");
+    EXPECT_EQ(profile().daySign, 0b10);
+    EXPECT_EQ(profile().preDaySign, today());
+    EXPECT_EQ(played("daySign"), 1);
+    EXPECT_EQ(profile().diamond, 0) << "paid when the diamonds land";
+    frames(74);  // 1.25 s after the take
+    EXPECT_EQ(profile().diamond, 0);
+    frames(6);
+    EXPECT_EQ(profile().diamond, prize(1));
+    frames(120);
+    EXPECT_EQ(profile().diamond, prize(1)) << "paid once";
+
+    tapTake(2);  // waiting: its button is hidden, so the tap meets nothing
+    EXPECT_EQ(profile().daySign, 0b10);
+    cell(3).OnBtnTakePrize();  // not the next day
+    EXPECT_EQ(profile().daySign, 0b10);
+
+    nextDay();
+    EXPECT_EQ(calendar(), "TAWWWWW");
+}
+
+TEST_F(DaySignTest, DaySevenStartsANewCycleThatOpensTheNextDay) {
+    profile().daySign = 0b1111110;
+    profile().preDaySign = today() - 1;
+    open();
+    tapTake(7);
+    EXPECT_EQ(profile().daySign, 0) << "the full cycle is cleared at once";
+    EXPECT_EQ(calendar(), "WWWWWWW");
+    frames(80);
+    EXPECT_EQ(profile().diamond, prize(7));
+    nextDay();
+    EXPECT_EQ(calendar(), "AWWWWWW");
+}
+
+TEST_F(DaySignTest, ClosingRightAfterATakeStillPaysThePrizeOnce) {
+    open();
+    tapTake(1);
+    frames(10);
+    ASSERT_EQ(profile().diamond, 0);
+    ui().panelDaySign->getComponent<UIDaySign>()->OnBtnClose();
+    EXPECT_FALSE(ui().hasPopUi());
+    EXPECT_EQ(profile().diamond, prize(1)) << "closing early pays the prize";
+    frames(120);
+    open();
+    frames(120);
+    EXPECT_EQ(profile().diamond, prize(1)) << "and never a second time";
+    EXPECT_EQ(calendar(), "TWWWWWW");
+}
+
+}  // namespace
