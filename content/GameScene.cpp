@@ -30,6 +30,7 @@
 #include "game/flow/Scene.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
+#include "game/screens/UIPass.h"
 #include "game/social/GoogleService.h"
 #include "game/social/ScreenCaptureUtil.h"
 #include "game/social/Screenshot.h"
@@ -55,7 +56,7 @@ GameObject* effectTemplate(World& world, GameObject& root, const std::string& na
 
 // The panels, then their contents: the main screens first, the overlays after, so that an
 // overlay draws over the main screen it covers.
-void buildPanels(World& world, GameObject* ui, GameUI* gameUi) {
+void buildPanels(World& world, GameObject* ui, GameUI* gameUi, const ContentData& content) {
     gameUi->panelPause = panel(world, ui, "panelPause");
     gameUi->panelMainMenu = panel(world, ui, "panelMainMenu");
     gameUi->panelGameMenu = panel(world, ui, "panelGameMenu");
@@ -69,7 +70,7 @@ void buildPanels(World& world, GameObject* ui, GameUI* gameUi) {
     gameUi->panelDoBuy = panel(world, ui, "panelDoBuy");
     gameUi->panelUnlockTip = panel(world, ui, "panelUnlockTip");
 
-    mainpanels::buildMainMenu(world, gameUi);
+    mainpanels::buildMainMenu(world, gameUi, content.social.googlePlayUrl);
     mainpanels::buildGameMenu(world, gameUi);
     mainpanels::buildPause(world, gameUi);
     resultpanels::buildFail(world, gameUi);
@@ -191,7 +192,7 @@ GameScene GameScene::build(World& world, const ContentData& content, const Platf
     g.gameUi->uiCamera = uiCamera;
     g.gameUi->scoreAni = scoreText;
     g.gameUi->tipAni = tip;
-    buildPanels(world, ui, g.gameUi);
+    buildPanels(world, ui, g.gameUi, content);
 
     // Far behind the tower, in front of the background, following the camera down.
     GameObject* planes = world.createObject("airplanes", g.camera);
@@ -214,6 +215,7 @@ GameScene GameScene::build(World& world, const ContentData& content, const Platf
     g.googleService = social->addComponent<GoogleService>();
     g.googleService->social = platform.social;
     g.googleService->leaderboardId = content.social.leaderboardId;
+    g.gameUi->panelPass->getComponent<UIPass>()->googleService = g.googleService;
     social->addComponent<Share>();
     Share::bridge = platform.bridge;
     g.screenshot = social->addComponent<Screenshot>();

@@ -24,9 +24,6 @@ const Color kBlue = Color::from8bit(52, 152, 219);
 const Color kGrey = Color::from8bit(149, 165, 166);
 const Color kIconBack = Color{0, 0, 0, 0.35f};
 
-// The game's store page, handed to the share sheet.
-constexpr const char* kStorePageUrl = "https://play.google.com/store/apps/details?id=com.corvalin.game";
-
 Image* addPicture(World& world, GameObject* parent, const char* name, const char* sprite, Vec3 at, float size,
                   Color color = {1, 1, 1, 1}) {
     GameObject* o = world.createObject(name, parent);
@@ -86,10 +83,10 @@ void addAlwaysShow(World& world, GameObject* panel) {
     bind(counters->cure.get(), "UIAlwaysShow.cure");
 }
 
-void buildMainMenu(World& world, GameUI* gameUi) {
+void buildMainMenu(World& world, GameUI* gameUi, const std::string& storePageUrl) {
     GameObject* menu = gameUi->panelMainMenu.get();
     auto* main = menu->addComponent<UIMain>();
-    main->googlePlayUrl = kStorePageUrl;
+    main->googlePlayUrl = storePageUrl;
     addText(world, menu, "title", "CORVALIN", {0, 300, 0}, 110)->bold = true;
     addAlwaysShow(world, menu);
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 namespace engine {
 class Button;
 class GameObject;
@@ -10,7 +12,8 @@ class GameUI;
 // main screens are built before the overlays so that the overlays draw over them.
 namespace mainpanels {
 
-void buildMainMenu(engine::World& world, GameUI* gameUi);
+// storePageUrl: the game's store page, which the share button sends.
+void buildMainMenu(engine::World& world, GameUI* gameUi, const std::string& storePageUrl);
 void buildGameMenu(engine::World& world, GameUI* gameUi);
 void buildPause(engine::World& world, GameUI* gameUi);
 

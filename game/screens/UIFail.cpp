@@ -11,8 +11,22 @@
 #include "game/screens/GameUI.h"
 
 namespace {
-int dayLife() {
-    return PlayerData::ins ? PlayerData::ins->data.dayLife : 0;
+int dayLife() { return PlayerData::ins ? PlayerData::ins->data.dayLife : 0; }
+
+void continuePaid() {
+    GameUI* ui = GameUI::ins;
+    if (!ui) return;
+    ui->popUi();
+    ui->continueGame();
+}
+
+// A video that reports success only once the game has moved on (restarted, gone home) has no
+// failed game left to continue: popping and continuing then would start play over whatever
+// screen is shown.
+void videoContinue(bool success) {
+    GameUI* ui = GameUI::ins;
+    if (!success || !ui || !ui->hasPopUi() || ui->uiStack.back().get() != ui->panelFailMenu.get()) return;
+    continuePaid();
 }
 }  // namespace
 
@@ -34,7 +48,8 @@ void UIFail::update() {
     if (auto* bar = progress.get()) bar->setValueWithoutNotify(GameState::progress);
     if (auto* t = txtProgress.get()) t->text = leftTime > 0 ? std::to_string(int(std::ceil(leftTime))) : "0";
     if (auto* bar = sliderLeftTime.get()) bar->setValueWithoutNotify(leftTime > 0 ? leftTime : 0);
-    if (auto* b = btnContinue.get()) b->interactable = leftTime > 0 && dayLife() > 0;
+    if (auto* b = btnContinue.get())
+        b->interactable = leftTime > 0 && (dayLife() > 0 || AdsHelper::ins->isVideoLoaded());
     if (engine::GameObject* marker = cure.get()) marker->setActive(dayLife() > 0);
 }
 
@@ -42,13 +57,11 @@ void UIFail::OnBtnContinue() {
     if (PlayerData::ins && PlayerData::ins->data.dayLife > 0) {
         PlayerData::ins->data.dayLife -= 1;
         continuePaid();
+        return;
     }
-}
-
-void UIFail::continuePaid() {
-    if (!GameUI::ins) return;
-    GameUI::ins->popUi();
-    GameUI::ins->continueGame();
+    if (!AdsHelper::ins->isVideoLoaded()) return;
+    if (!videoDone_) videoDone_ = videoContinue;
+    AdsHelper::ins->showVideo(videoDone_);
 }
 
 void UIFail::OnBtnRestart() {

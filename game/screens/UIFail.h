@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/CloneMap.h"
+#include "game/ads/AdsHelper.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -32,5 +33,6 @@ public:
     void OnBtnConfig();
 
 private:
-    void continuePaid();
+    // Made at the first video a continue asks for, then reused; it acts on the screen manager.
+    AdsHelper::Finish videoDone_;
 };

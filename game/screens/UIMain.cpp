@@ -5,6 +5,7 @@
 #include "engine/util/Log.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
+#include "game/social/Share.h"
 
 void UIMain::refresh() {
     if (auto* t = textDiamond.get())
@@ -29,5 +30,6 @@ void UIMain::OnBtnConfig() {
 
 void UIMain::OnBtnShare() {
     engine::Log::line("start share");
+    Share::shareImage("Share a nice game", "Corvalin", googlePlayUrl, "");
     engine::Log::line("finish share");
 }

@@ -11,6 +11,8 @@
 #include "game/flow/GameState.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
+#include "game/social/GoogleService.h"
+#include "game/ads/AdsHelper.h"
 
 namespace {
 void payDiamonds(int amount) {
@@ -26,6 +28,7 @@ void UIPass::update() {
     if (auto* t = textCurLevel.get()) t->text = "LEVEL " + std::to_string(GameState::level);
     if (auto* t = textScore.get()) t->text = std::to_string(GameState::score);
     if (auto* t = textDiamond.get()) t->text = "x" + std::to_string(getPassPrizeDiamond());
+    if (engine::Button* bonus = btnBonus.get()) bonus->gameObject().setActive(AdsHelper::ins->isVideoLoaded());
 }
 
 void UIPass::OnBtnNextPass() {
@@ -45,6 +48,7 @@ void UIPass::OnBtnNextPass() {
             ui->pushUi(ui->panelUnlockTip.get());
         }
     }
+    if (GoogleService* leaderboard = googleService.get()) leaderboard->TryReportBestScore();
 }
 
 void UIPass::OnBtnHome() {
@@ -59,7 +63,13 @@ void UIPass::OnBtnStore() {
     if (GameUI::ins) GameUI::ins->pushUi(GameUI::ins->panelStore.get());
 }
 
-void UIPass::OnBtnBonus() {}
+void UIPass::OnBtnBonus() {
+    if (!AdsHelper::ins->isVideoLoaded()) return;
+    engine::Ref<UIPass> self(this);
+    AdsHelper::ins->showVideo([self](bool success) {
+        if (success && self) self->bonusPaid();
+    });
+}
 
 void UIPass::bonusPaid() {
     GameUI* ui = GameUI::ins;
@@ -82,6 +92,7 @@ void UIPass::bonusPaid() {
 }
 
 void UIPass::remapReferences(const engine::CloneMap& map) {
+    map.remap(googleService);
     map.remap(uiCamera);
     map.remap(textCurLevel);
     map.remap(textScore);

@@ -6,10 +6,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+class GoogleService;
+
 // The level-passed screen: the level's diamond prize, paid on next and on home; a rewarded
 // video pays it twice and goes on by itself; every twentieth level unlocks a ball.
 class UIPass : public engine::Behaviour<UIPass> {
 public:
+    engine::Ref<GoogleService> googleService;
     engine::Ref<engine::Camera> uiCamera;
     engine::Ref<engine::Text> textCurLevel;
     engine::Ref<engine::Text> textScore;

@@ -34,7 +34,10 @@ TEST_F(GameTest, TheMainMenuShowsTheCountersAndOpensItsScreens) {
     }
     engine::LogCapture log;
     tap("UIMain.OnBtnShare");
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"start share", "finish share"}));
+    ASSERT_GE(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines.front(), "start share");
+    EXPECT_EQ(log.lines.back(), "finish share");
+    EXPECT_TRUE(log.contains("store/apps/details")) << "the store page is what is shared";
     tap("UIMain.OnBtnPlay");
     EXPECT_EQ(GameState::level, 1);
     EXPECT_TRUE(ui().panelGameMenu->activeSelf());
