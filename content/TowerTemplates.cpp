@@ -40,12 +40,12 @@ TowerTemplates TowerTemplates::build(World& world, GameObject& root) {
     using namespace geometry;
     TowerTemplates t;
     SectorShape sector{kRingInner, kRingOuter, 0.0f, kSlabHalfHeight, 0.0f, kSlotDegrees};
-    t.piece = makePiece(world, root, "piece", "sector", Color::from8bit(74, 144, 226), sector);
-    t.deadPiece = makePiece(world, root, "pieceDead", "sector_dead", Color::from8bit(232, 44, 72), sector);
+    t.piece = makePiece(world, root, "piece", "sector", kSafeColor, sector);
+    t.deadPiece = makePiece(world, root, "pieceDead", "sector_dead", kDeadlyColor, sector);
 
     BoxShape guard{{0, (kGuardBottom + kGuardTop) * 0.5f, (kRingInner + kRingOuter) * 0.5f},
                    {kGuardHalfThickness, (kGuardTop - kGuardBottom) * 0.5f, (kRingOuter - kRingInner) * 0.5f}};
-    t.guard = makePiece(world, root, "guard", "guard", Color::from8bit(232, 44, 72), guard);
+    t.guard = makePiece(world, root, "guard", "guard", kDeadlyColor, guard);
 
     SphereShape item{{0, kItemHeight, kItemRadialPos}, kItemSize};
     // Items and the target keep their own colours: no hue shift.
@@ -60,7 +60,7 @@ TowerTemplates TowerTemplates::build(World& world, GameObject& root) {
     auto* columnRenderer = column->addComponent<MeshRenderer>();
     columnRenderer->mesh = "column";
     columnRenderer->material.shader = "piece";
-    columnRenderer->material.color = Color::from8bit(244, 233, 216);
+    columnRenderer->material.color = kColumnColor;
     columnRenderer->material.setInt("_Hue", 0);
     auto* cylinder = column->addComponent<Cylinder>();
     cylinder->meshRender = columnRenderer;

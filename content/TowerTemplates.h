@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Color.h"
 
 namespace engine {
 class GameObject;
@@ -7,6 +8,13 @@ class World;
 
 // The template objects of the tower, built under an inactive root so they never run themselves.
 struct TowerTemplates {
+    // Every game turns the floors' hues at random, so danger cannot be a hue: deadly pieces are a
+    // near-black that any turn leaves near-black, and the safe pieces and the column stay bright
+    // whatever the turn.
+    static constexpr engine::Color kSafeColor = engine::Color::from8bit(84, 160, 240);
+    static constexpr engine::Color kDeadlyColor = engine::Color::from8bit(26, 24, 30);
+    static constexpr engine::Color kColumnColor = engine::Color::from8bit(244, 233, 216);
+
     engine::GameObject* piece = nullptr;
     engine::GameObject* deadPiece = nullptr;
     engine::GameObject* guard = nullptr;

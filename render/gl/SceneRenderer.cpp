@@ -15,6 +15,7 @@
 #include "render/layout/FontSet.h"
 #include "render/layout/TextBlock.h"
 #include "render/picture/BackgroundPicture.h"
+#include "render/scene/HueShift.h"
 
 namespace render {
 namespace {
@@ -32,16 +33,6 @@ Surface surfaceOf(const std::string& shader) {
     if (shader == "ball") return {0.55f, 40, 0.35f};
     if (shader == "piece") return {0.22f, 20, 0.12f};
     return {0.3f, 24, 0.15f};
-}
-
-// The "_Hue" shift: a turn of the colour about the grey axis, which keeps its brightness.
-engine::Color hueShifted(const engine::Color& c, int degrees) {
-    if (degrees % 360 == 0) return c;
-    float a = float(degrees) * std::numbers::pi_v<float> / 180, cosA = std::cos(a), sinA = std::sin(a);
-    const float k = 0.57735027f;  // the grey axis, normalised
-    Vec3 v{c.r, c.g, c.b}, axis{k, k, k};
-    Vec3 turned = v * cosA + Vec3::cross(axis, v) * sinA + axis * (Vec3::dot(axis, v) * (1 - cosA));
-    return {std::clamp(turned.x, 0.0f, 1.0f), std::clamp(turned.y, 0.0f, 1.0f), std::clamp(turned.z, 0.0f, 1.0f), c.a};
 }
 
 float axisScale(const engine::Mat4& m, int column) {
