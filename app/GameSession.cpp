@@ -1,5 +1,8 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/util/Random.h"
 #include "game/ads/AdsHelper.h"
 #include "game/flow/GameState.h"
@@ -27,7 +30,7 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
         clock = ownClock_.get();
     }
     world_.setAudio(options.audio ? options.audio : &recorded_);
-
+    ads_ = std::make_unique<platform::TestAdNetworks>(options.ads);
     // The platform's services are objects of their own, before the scene that uses them.
     if (options.profileDir.empty())
         leaderboardStore_ = std::make_unique<platform::MemoryPreferenceStore>();
@@ -35,16 +38,26 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
         leaderboardStore_ =
             std::make_unique<platform::FilePreferenceStore>(options.profileDir, "leaderboard");
     leaderboard_ = std::make_shared<platform::LocalLeaderboard>(*leaderboardStore_);
-    social_ = world_.createObject("gamesService")->addComponent<platform::LocalSocialService>();
+    engine::GameObject* service = world_.createObject("gamesService");
+    social_ = service->addComponent<platform::LocalSocialService>();
     social_->mode = options.social;
+    social_->playerName = options.playerName;
     social_->leaderboard = leaderboard_;
     social_->clock = clock;
-    bridge_ = std::make_unique<platform::DesktopAndroidBridge>(options.clipboard);
+    leaderboardScreen_ = service->addComponent<platform::LeaderboardOverlay>();
+    social_->showScreen = [screen = leaderboardScreen_](const platform::LocalSocialService::Screen& s) {
+        screen->show(s);
+    };
+    note_ = world_.createObject("notes")->addComponent<platform::ScreenNote>();
+    bridge_ = std::make_unique<platform::DesktopAndroidBridge>(
+        options.clipboard, [note = note_](const std::string& text) { note->show(text); });
 
     GameScene::Platform platform{store_.get(), clock};
     platform.social = social_;
     platform.bridge = bridge_.get();
     platform.screenCapture = &capture_;
+    if (options.ads.admob != platform::AdBehaviour::Off) platform.googleAds = &ads_->admob();
+    if (options.ads.applovin != platform::AdBehaviour::Off) platform.appLovin = &ads_->applovin();
     scene_ = GameScene::build(world_, content, platform);
     world_.finishLoading();
 }
@@ -52,6 +65,19 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
 GameSession::~GameSession() {
     finalSave();
     GameState::restoreLoadValues();
+}
+
+void GameSession::step(float frameTime) {
+    ads_->beginFrame(frameTime);
+    if (ads_->showing()) return;
+    world_.step(frameTime);
+}
+
+void GameSession::frame(double seconds) {
+    if (seconds <= 0) return;
+    const int steps = std::max(1, int(std::ceil(seconds / engine::World::kMaxStep - 1e-9)));
+    const float each = float(seconds / steps);
+    for (int i = 0; i < steps; ++i) step(each);
 }
 
 void GameSession::saveProfile() {
@@ -64,6 +90,10 @@ void GameSession::finalSave() {
 }
 
 void GameSession::onBack() {
+    if (leaderboardScreen_->isOpen()) {
+        leaderboardScreen_->close();
+        return;
+    }
     GameUI* ui = scene_.gameUi;
     if (!ui) return;
     engine::GameObject* top = ui->hasPopUi() ? ui->uiStack.back().get() : nullptr;

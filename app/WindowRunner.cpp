@@ -14,6 +14,7 @@
 #include "audio/OpenAlAudioOutput.h"
 #include "engine/core/World.h"
 #include "engine/util/Log.h"
+#include "platform/Clipboard.h"
 #include "render/gl/Renderer.h"
 #include "render/layout/Letterbox.h"
 #include "render/scene/FrameStats.h"
@@ -91,6 +92,7 @@ void onKey(GLFWwindow* window, int key, int, int action, int) {
     if (!s || action != GLFW_PRESS) return;
     if (key == GLFW_KEY_F11) s->toggleFullscreen();
     if (key == GLFW_KEY_ESCAPE && s->game->onBack) s->game->onBack();
+    if (key == GLFW_KEY_F12 && s->game->onCaptureKey) s->game->onCaptureKey();
 }
 
 // Leaving the window may be the last thing the player does: keep what they have.
@@ -134,6 +136,17 @@ struct WindowRunner::Window {
     }
 };
 
+class WindowRunner::WindowClipboard final : public platform::Clipboard {
+public:
+    explicit WindowClipboard(GLFWwindow* window) : window_(window) {}
+    void setText(const std::string& text) override { glfwSetClipboardString(window_, text.c_str()); }
+
+private:
+    GLFWwindow* window_;
+};
+
+platform::Clipboard& WindowRunner::clipboard() { return *clipboard_; }
+
 WindowRunner::WindowRunner(const Options& options) : options_(options) {
     glfwSetErrorCallback(recordGlfwError);
     if (!glfwInit()) {
@@ -147,6 +160,7 @@ WindowRunner::WindowRunner(const Options& options) : options_(options) {
         return;
     }
     glfwMakeContextCurrent(window_->handle);
+    clipboard_ = std::make_unique<WindowClipboard>(window_->handle);
     // Measured and captured runs go as fast as they can; play waits for the screen.
     glfwSwapInterval(options.stats || options.frames > 0 ? 0 : 1);
     glfwSetWindowSizeLimits(window_->handle, 90, 160, GLFW_DONT_CARE, GLFW_DONT_CARE);

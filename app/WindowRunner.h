@@ -8,6 +8,9 @@
 namespace engine {
 class World;
 }
+namespace platform {
+class Clipboard;
+}
 
 // Plays the game in a window: GLFW and OpenGL 3.3, a portrait 9:16 picture letterboxed in a
 // resizable, high-DPI aware window, the pointer as the game's, F11 for full screen, Esc for back,
@@ -19,11 +22,12 @@ public:
         std::function<engine::World&()> world;
         std::function<void(double seconds)> frame;
         std::function<void()> saveProfile;
-        std::function<void()> onBack;  // Esc: pause, or back from a screen
+        std::function<void()> onBack;    // Esc: pause, or back from a screen
         std::function<bool()> finished;  // asked after every frame: the run has done what it was for
         // Handed a function that writes the next drawn frame to a PNG file (relative paths land in
         // the profile directory), for the game's own screenshot buttons. Optional.
         std::function<void(std::function<void(const std::string& file)> capture)> connectScreenCapture;
+        std::function<void()> onCaptureKey;  // F12: the game's own screenshot
     };
 
     struct Options {
@@ -44,6 +48,8 @@ public:
     WindowRunner& operator=(const WindowRunner&) = delete;
 
     bool ok() const { return error_.empty(); }
+    // The desktop's clipboard, through the window; only while ok().
+    platform::Clipboard& clipboard();
     const std::string& error() const { return error_; }
 
     // Runs until the window closes or `frames` have been drawn. Returns the exit status: 0 when
@@ -58,7 +64,9 @@ public:
 
 private:
     struct Window;
+    class WindowClipboard;
     Options options_;
     std::unique_ptr<Window> window_;
+    std::unique_ptr<WindowClipboard> clipboard_;
     std::string error_;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 #include <limits>
+#include <map>
 
 #include "app/AutoPlayer.h"
 #include "app/GameSession.h"
@@ -13,6 +14,7 @@
 #include "content/ContentLoader.h"
 #include "content/TowerReport.h"
 #include "game/flow/Scene.h"
+#include "game/social/ScreenCaptureUtil.h"
 #include "platform/ProfileDirectory.h"
 #include "platform/StorageError.h"
 
@@ -41,12 +43,21 @@ struct GameOptions {
     std::optional<std::string> screenshot;
     bool stats = false;
     bool fullscreen = false;
+    platform::LocalSocialService::Mode social = platform::LocalSocialService::Mode::Accept;
 };
+
+// The player on this machine's leaderboard: the login name, as the service would show the account.
+std::string localPlayerName() {
+    std::optional<std::string> user = platform::systemEnvironment("USER");
+    return user && !user->empty() ? *user : "Player";
+}
 
 int runHeadless(const ContentData& content, const GameOptions& options) {
     GameSession::Options session;
     session.profileDir = platform::prepareProfileDirectory(options.profileDir);
     if (options.seeded) session.seed = options.seed;
+    session.social = options.social;
+    session.playerName = localPlayerName();
     GameSession game(content, session);
     HeadlessRunner runner(game, options.autoplay, {options.levels, options.frames}, std::cout);
     std::signal(SIGINT, requestStop);
@@ -68,6 +79,9 @@ int runWindow(const ContentData& content, const GameOptions& options) {
     GameSession::Options session;
     session.profileDir = window.profileDirectory;
     if (options.seeded) session.seed = options.seed;
+    session.social = options.social;
+    session.playerName = localPlayerName();
+    session.clipboard = &runner.clipboard();
     GameSession game(content, session);
     AutoPlayer player(game);
     int passed = 0;
@@ -80,6 +94,10 @@ int runWindow(const ContentData& content, const GameOptions& options) {
     };
     hooks.saveProfile = [&game] { game.saveProfile(); };
     hooks.onBack = [&game] { game.onBack(); };
+    hooks.connectScreenCapture = [&game](std::function<void(const std::string&)> capture) {
+        game.screenCapture().connect(std::move(capture));
+    };
+    hooks.onCaptureKey = [&game] { game.scene().screenCaptureUtil->onBtnClickCapture(); };
     // Ctrl-C or a TERM closes the window as its close button does, saving the profile.
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
@@ -108,6 +126,14 @@ int main(int argc, char** argv) {
                    "Write frame --frames of the window to this PNG file (relative: in the profile directory)");
     app.add_flag("--stats", game.stats, "Print the window's frame times (median, 95th percentile) at exit");
     app.add_flag("--fullscreen", game.fullscreen, "Start in full screen (F11 switches)");
+    const std::map<std::string, platform::LocalSocialService::Mode> socialModes = {
+        {"accept", platform::LocalSocialService::Mode::Accept},
+        {"refuse", platform::LocalSocialService::Mode::Refuse},
+        {"reject", platform::LocalSocialService::Mode::Reject}};
+    app.add_option("--social", game.social,
+                   "How this machine's games service answers: accept, refuse (every sign-in fails) or reject "
+                   "(every score report fails)")
+        ->transform(CLI::CheckedTransformer(socialModes));
 
     TowerReport::Request towerRequest;
     uint64_t towerSeed = 0;

@@ -199,6 +199,56 @@ Buffer daySign() {
     return buf;
 }
 
+// A calm loop of four chords, two seconds each: a soft pad, a bass note and a slow arpeggio with
+// an echo. Every sound is added round the loop's end into its start, so the loop has no seam.
+Buffer bg() {
+    constexpr double kChordSeconds = 2.0;
+    constexpr int kChords = 4;
+    Buffer buf = silence(kChordSeconds * kChords);
+    const std::size_t n = buf.size();
+    auto add = [&](double start, double seconds, auto&& sample) {
+        auto first = static_cast<std::size_t>(start * kRate),
+             count = static_cast<std::size_t>(seconds * kRate);
+        for (std::size_t k = 0; k < count; ++k) buf[(first + k) % n] += float(sample(double(k) / kRate));
+    };
+    // Rises over 10 ms, decays, and fades out over the last 0.3 s of `seconds`.
+    auto envelope = [](double t, double seconds, double decay) {
+        double attack = std::min(1.0, t / 0.01), release = std::clamp((seconds - t) / 0.3, 0.0, 1.0);
+        return attack * std::exp(-t / decay) * (0.5 - 0.5 * std::cos(std::numbers::pi * release));
+    };
+    // Cmaj7, Am7, Fmaj7, Gadd9, low voicings.
+    const double chords[kChords][4] = {{130.81, 164.81, 196.00, 246.94},
+                                       {110.00, 130.81, 164.81, 196.00},
+                                       {87.31, 110.00, 130.81, 164.81},
+                                       {98.00, 123.47, 146.83, 220.00}};
+    for (int c = 0; c < kChords; ++c) {
+        const double at = c * kChordSeconds;
+        // The pad swells in before its chord and out after it, two slightly detuned voices a tone.
+        const double padStart = at - 0.5, padSeconds = kChordSeconds + 1.0;
+        for (double f : chords[c]) {
+            add(padStart < 0 ? padStart + kChords * kChordSeconds : padStart, padSeconds, [=](double t) {
+                double window = 0.5 - 0.5 * std::cos(kTwoPi * t / padSeconds);
+                return 0.1 * window * (std::sin(kTwoPi * (f - 0.4) * t) + std::sin(kTwoPi * (f + 0.4) * t));
+            });
+        }
+        const double root = chords[c][0] * 0.5;
+        add(at, 2.5, [=](double t) {
+            return 0.45 * envelope(t, 2.5, 0.8) *
+                   (std::sin(kTwoPi * root * t) + 0.2 * std::sin(kTwoPi * 2 * root * t));
+        });
+        for (int k = 0; k < 4; ++k) {
+            const double f = chords[c][k] * 2;
+            for (auto [delay, level] : {std::pair{0.0, 0.32}, std::pair{0.25, 0.12}}) {
+                add(at + 0.5 * k + delay, 2.0, [=](double t) {
+                    return level * envelope(t, 2.0, 0.55) *
+                           (std::sin(kTwoPi * f * t) + 0.25 * std::sin(kTwoPi * 2 * f * t));
+                });
+            }
+        }
+    }
+    return buf;
+}
+
 struct Recipe {
     const char* name;
     Buffer (*make)();
@@ -208,6 +258,8 @@ constexpr Recipe kRecipes[] = {
     {"bounce", bounce},   {"clipTrap", clipTrap}, {"failed", failed}, {"floorBreak", floorBreak},
     {"speedUp", speedUp}, {"diamond", diamond},   {"button", button}, {"daySign", daySign},
 };
+
+constexpr Recipe kLoops[] = {{"bg", bg}};
 
 }  // namespace
 
@@ -231,6 +283,22 @@ std::vector<SoundClip> ClipSynth::makeAll() {
     std::vector<SoundClip> clips;
     for (const std::string& name : names()) clips.push_back(make(name));
     return clips;
+}
+
+const std::vector<std::string>& ClipSynth::loopNames() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> list;
+        for (const Recipe& r : kLoops) list.emplace_back(r.name);
+        return list;
+    }();
+    return all;
+}
+
+SoundClip ClipSynth::makeLoop(std::string_view name) {
+    for (const Recipe& r : kLoops) {
+        if (name == r.name) return SoundClip{r.name, kSampleRate, toPcm(r.make())};
+    }
+    throw std::invalid_argument("audio: no synthesised loop named \"" + std::string(name) + "\"");
 }
 
 }  // namespace audio

@@ -19,10 +19,16 @@ struct OpenAlAudioOutput::Device {
     std::map<std::string, ALuint, std::less<>> buffers;
     std::vector<ALuint> sources;
     std::size_t nextSteal = 0;
+    ALuint musicSource = 0;  // its own, so that effects never take the music's place
+    std::string looping;
 
     ~Device() {
         for (ALuint source : sources) alSourceStop(source);
         if (!sources.empty()) alDeleteSources(ALsizei(sources.size()), sources.data());
+        if (musicSource) {
+            alSourceStop(musicSource);
+            alDeleteSources(1, &musicSource);
+        }
         for (auto& [name, buffer] : buffers) alDeleteBuffers(1, &buffer);
         alcMakeContextCurrent(nullptr);
         if (context) alcDestroyContext(context);
@@ -30,7 +36,9 @@ struct OpenAlAudioOutput::Device {
     }
 
     void loadClips() {
-        for (const SoundClip& clip : ClipSynth::makeAll()) {
+        std::vector<SoundClip> clips = ClipSynth::makeAll();
+        for (const std::string& name : ClipSynth::loopNames()) clips.push_back(ClipSynth::makeLoop(name));
+        for (const SoundClip& clip : clips) {
             ALuint buffer = 0;
             alGetError();
             alGenBuffers(1, &buffer);
@@ -43,6 +51,17 @@ struct OpenAlAudioOutput::Device {
             }
             buffers.emplace(clip.name, buffer);
         }
+    }
+
+    void makeMusicSource() {
+        alGetError();
+        alGenSources(1, &musicSource);
+        if (alGetError() != AL_NO_ERROR) {
+            musicSource = 0;
+            return;
+        }
+        alSourcei(musicSource, AL_LOOPING, AL_TRUE);
+        alSourcef(musicSource, AL_GAIN, kMusicGain);
     }
 
     // Some drivers give fewer sources than asked; play with what there is.
@@ -81,6 +100,7 @@ OpenAlAudioOutput::OpenAlAudioOutput(const std::string& deviceName) {
     opened->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (opened->device) opened->context = alcCreateContext(opened->device, nullptr);
     if (opened->context && alcMakeContextCurrent(opened->context)) {
+        opened->makeMusicSource();
         opened->makeSources();
         opened->loadClips();
     }
@@ -105,6 +125,18 @@ void OpenAlAudioOutput::play(const std::string& clip) {
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, ALint(found->second));
     alSourcePlay(source);
+}
+
+void OpenAlAudioOutput::loop(const std::string& clip) {
+    if (!device_ || !device_->musicSource || clip == device_->looping) return;
+    alSourceStop(device_->musicSource);
+    device_->looping.clear();
+    if (clip.empty()) return;
+    auto found = device_->buffers.find(clip);
+    if (found == device_->buffers.end()) return;
+    alSourcei(device_->musicSource, AL_BUFFER, ALint(found->second));
+    alSourcePlay(device_->musicSource);
+    device_->looping = clip;
 }
 
 }  // namespace audio

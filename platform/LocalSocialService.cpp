@@ -5,13 +5,6 @@
 
 namespace platform {
 
-std::optional<LocalSocialService::Mode> LocalSocialService::modeNamed(const std::string& name) {
-    if (name == "accept") return Mode::Accept;
-    if (name == "refuse") return Mode::Refuse;
-    if (name == "reject") return Mode::Reject;
-    return std::nullopt;
-}
-
 void LocalSocialService::update() {
     // Answers given while these run wait for the next frame, as the online client's would.
     std::vector<std::function<void()>> due;

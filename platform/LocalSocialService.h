@@ -24,8 +24,6 @@ public:
         Refuse,  // every sign-in fails
         Reject,  // sign-in succeeds, every report is answered with a failure
     };
-    // "accept", "refuse" or "reject"; nothing for anything else.
-    static std::optional<Mode> modeNamed(const std::string& name);
 
     struct Screen {
         std::string leaderboardId;

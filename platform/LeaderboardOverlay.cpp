@@ -1,0 +1,126 @@
+#include "platform/LeaderboardOverlay.h"
+
+#include <cstdio>
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/LocalClock.h"
+
+namespace platform {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Text;
+
+const Color kCard = Color::from8bit(28, 36, 58, 245);
+const Color kMine = Color::from8bit(255, 209, 102);
+const Color kRow = Color::from8bit(236, 240, 241);
+const Color kDim = Color::from8bit(149, 165, 166);
+
+engine::Image* addImage(engine::World& world, GameObject* parent, const char* name, float x, float y, float w,
+                        float h, Color color, float corner) {
+    GameObject* o = world.createObject(name, parent);
+    o->transform.setLocalPosition({x, y, 0});
+    auto* image = o->addComponent<engine::Image>();
+    image->width = w;
+    image->height = h;
+    image->color = color;
+    image->cornerRadius = corner;
+    return image;
+}
+
+Text* addText(engine::World& world, GameObject* parent, const std::string& name, const std::string& content,
+              float x, float y, float width, float size, Color color,
+              Text::Align align = Text::Align::Center) {
+    GameObject* o = world.createObject(name, parent);
+    o->transform.setLocalPosition({x, y, 0});
+    auto* t = o->addComponent<Text>();
+    t->text = content;
+    t->width = width;
+    t->height = size * 1.4f;
+    t->fontSize = size;
+    t->color = color;
+    t->align = align;
+    return t;
+}
+
+std::string dateOf(int64_t ticks) {
+    CivilTime t = civilFromTicks(ticks < 0 ? 0 : ticks);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.year, t.month, t.day);
+    return text;
+}
+
+void addRow(engine::World& world, GameObject* parent, float y, size_t rank,
+            const LocalLeaderboard::Entry& entry, bool mine) {
+    GameObject* row = world.createObject(mine ? "rowMine" : "row", parent);
+    row->transform.setLocalPosition({0, y, 0});
+    if (mine) addImage(world, row, "mark", 0, 0, 600, 58, Color{kMine.r, kMine.g, kMine.b, 0.22f}, 14);
+    const Color color = mine ? kMine : kRow;
+    const float size = 34;
+    addText(world, row, "rank", std::to_string(rank), -255, 0, 60, size, color, Text::Align::Right);
+    addText(world, row, "player", mine ? entry.player + " (you)" : entry.player, -70, 0, 260, size, color,
+            Text::Align::Left);
+    addText(world, row, "score", std::to_string(entry.score), 55, 0, 150, size, color, Text::Align::Right)
+        ->bold = true;
+    addText(world, row, "date", dateOf(entry.ticks), 215, 0, 150, 26, mine ? kMine : kDim,
+            Text::Align::Right);
+}
+
+}  // namespace
+
+void LeaderboardOverlay::show(const LocalSocialService::Screen& screen) {
+    close();
+    engine::World& w = world();
+    GameObject* root = w.createObject("leaderboardScreen", &gameObject());
+    root_ = root;
+
+    // Covers the whole picture and swallows presses meant for the screens beneath.
+    addImage(w, root, "shade", 0, 0, 720, 1280, Color{0, 0, 0, 0.6f}, 0);
+    auto* blocker = root->addComponent<engine::Button>();
+    blocker->width = 720;
+    blocker->height = 1280;
+
+    addImage(w, root, "card", 0, 0, 640, 1010, kCard, 36);
+    addText(w, root, "title", "LEADERBOARD", 0, 430, 600, 62, {1, 1, 1, 1})->bold = true;
+    addText(w, root, "board", screen.leaderboardId, 0, 370, 600, 26, kDim);
+
+    const auto& entries = screen.entries;
+    const float top = 290, step = 60;
+    size_t mine = entries.size();
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].player == screen.player) mine = i;
+    for (size_t i = 0; i < entries.size() && i < size_t(kRowsShown); ++i)
+        addRow(w, root, top - step * float(i), i + 1, entries[i], i == mine);
+    if (mine >= size_t(kRowsShown) && mine < entries.size()) {
+        addText(w, root, "gap", "...", 0, top - step * kRowsShown + 10, 100, 34, kDim);
+        addRow(w, root, top - step * (kRowsShown + 0.7f), mine + 1, entries[mine], true);
+    }
+    if (entries.empty())
+        addText(w, root, "empty", "No scores yet: pass a level to set one", 0, 120, 600, 34, kDim);
+
+    GameObject* closeObject = w.createObject("btnClose", root);
+    closeObject->transform.setLocalPosition({0, -430, 0});
+    auto* closeImage = closeObject->addComponent<engine::Image>();
+    closeImage->color = Color::from8bit(52, 152, 219);
+    closeImage->width = 300;
+    closeImage->height = 96;
+    closeImage->cornerRadius = 48;
+    auto* closeButton = closeObject->addComponent<engine::Button>();
+    closeButton->width = closeImage->width;
+    closeButton->height = closeImage->height;
+    closeButton->bindName = "Leaderboard.btnClose";
+    closeButton->handler = "Leaderboard.OnBtnClose";
+    closeButton->onClick.push_back([this] { close(); });
+    addText(w, closeObject, "label", "CLOSE", 0, 0, 300, 44, {1, 1, 1, 1})->bold = true;
+}
+
+void LeaderboardOverlay::close() {
+    if (GameObject* root = root_.get()) world().destroy(root);
+    root_.reset();
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "platform/LocalSocialService.h"
+
+namespace platform {
+
+// The games service's own leaderboard screen on the desktop: the best ten scores with their
+// dates over a dimmed game, the signed-in player's row marked (and added below the ten when it is
+// not among them), and a close button. Built afresh each time it opens, so that it lies over
+// every screen of the game and takes every press.
+class LeaderboardOverlay final : public engine::Behaviour<LeaderboardOverlay> {
+public:
+    static constexpr int kRowsShown = 10;
+
+    void show(const LocalSocialService::Screen& screen);
+    void close();
+    bool isOpen() const { return bool(root_); }
+
+private:
+    engine::Ref<engine::GameObject> root_;
+};
+
+}  // namespace platform

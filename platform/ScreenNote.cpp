@@ -1,0 +1,42 @@
+#include "platform/ScreenNote.h"
+
+#include "engine/core/Sequence.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace platform {
+
+void ScreenNote::show(const std::string& text) {
+    stopSequences();
+    if (engine::GameObject* old = note_.get()) world().destroy(old);
+    // Made anew each time, so that it lies over every screen.
+    engine::GameObject* note = world().createObject("note", &gameObject());
+    note->transform.setLocalPosition({0, -540, 0});
+    auto* pill = note->addComponent<engine::Image>();
+    pill->color = {0.1f, 0.1f, 0.12f, 0.85f};
+    pill->width = 300;
+    pill->height = 84;
+    pill->cornerRadius = 42;
+    engine::GameObject* label = world().createObject("text", note);
+    auto* t = label->addComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = 40;
+    t->width = 300;
+    t->height = 60;
+    t->bold = true;
+    note_ = note;
+    startSequence().wait(kSeconds).then([this] {
+        if (engine::GameObject* shown = note_.get()) world().destroy(shown);
+        note_.reset();
+    });
+}
+
+std::string ScreenNote::showing() const {
+    engine::GameObject* note = note_.get();
+    if (!note || note->children().empty()) return "";
+    auto* t = note->children().front()->getComponent<engine::Text>();
+    return t ? t->text : "";
+}
+
+}  // namespace platform
