@@ -242,6 +242,7 @@ GameScene GameScene::build(World& world, const ContentData& content, const Platf
     g.googleService->social = platform.social;
     g.googleService->leaderboardId = content.social.leaderboardId;
     g.gameUi->panelPass->getComponent<UIPass>()->googleService = g.googleService;
+    mainpanels::connectLeaderboard(g.gameUi, g.googleService);
     social->addComponent<Share>();
     Share::bridge = platform.bridge;
     g.screenshot = social->addComponent<Screenshot>();

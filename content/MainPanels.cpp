@@ -11,6 +11,7 @@
 #include "game/screens/UIGame.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIPause.h"
+#include "game/social/GoogleService.h"
 
 using namespace engine;
 using namespace panelkit;
@@ -114,6 +115,19 @@ void buildMainMenu(World& world, GameUI* gameUi, const std::string& storePageUrl
     Button* share = addIconButton(world, menu, "btnShare", "share", "SHARE", 240, -470);
     bind(share, "UIMain.btnShare", "UIMain.OnBtnShare");
     share->onClick.push_back([main] { main->OnBtnShare(); });
+    // Made here so that it draws under the overlays; connectLeaderboard gives it its service.
+    Button* board = addIconButton(world, menu, "btnLeaderboard", "leaderboard", "RANKING", -255, 530);
+    bind(board, "UIMain.btnLeaderboard", "GoogleService.OnShowOrder");
+}
+
+void connectLeaderboard(GameUI* gameUi, GoogleService* service) {
+    GameObject* o = gameUi->panelMainMenu->find("btnLeaderboard");
+    Button* board = o ? o->getComponent<Button>() : nullptr;
+    if (!board) return;
+    Ref<GoogleService> target(service);
+    board->onClick.push_back([target] {
+        if (GoogleService* s = target.get()) s->OnShowOrder();
+    });
 }
 
 void buildGameMenu(World& world, GameUI* gameUi) {

@@ -7,6 +7,7 @@ class GameObject;
 class World;
 }  // namespace engine
 class GameUI;
+class GoogleService;
 
 // The main menu, the in-game display and the pause screen, on the 720 x 1280 reference. The
 // main screens are built before the overlays so that the overlays draw over them.
@@ -16,6 +17,8 @@ namespace mainpanels {
 void buildMainMenu(engine::World& world, GameUI* gameUi, const std::string& storePageUrl);
 void buildGameMenu(engine::World& world, GameUI* gameUi);
 void buildPause(engine::World& world, GameUI* gameUi);
+// The main menu's leaderboard button, once the leaderboard component stands.
+void connectLeaderboard(GameUI* gameUi, GoogleService* service);
 
 // The diamond and continue-token counters in the top-right corner, where flying diamonds land.
 void addAlwaysShow(engine::World& world, engine::GameObject* panel);

@@ -1,6 +1,7 @@
 #include "tests/app/GameFixture.h"
 
 #include "engine/util/Log.h"
+#include "platform/LeaderboardOverlay.h"
 #include "game/effects/PlayDelayCountdown.h"
 #include "game/screens/UIAlwaysShow.h"
 #include "game/screens/UIMain.h"
@@ -38,6 +39,11 @@ TEST_F(GameTest, TheMainMenuShowsTheCountersAndOpensItsScreens) {
     EXPECT_EQ(log.lines.front(), "start share");
     EXPECT_EQ(log.lines.back(), "finish share");
     EXPECT_TRUE(log.contains("store/apps/details")) << "the store page is what is shared";
+    tap("GoogleService.OnShowOrder");
+    frames(3);  // the sign-in answers on the game thread
+    EXPECT_TRUE(session.leaderboardScreen().isOpen());
+    tap("Leaderboard.OnBtnClose");
+    EXPECT_FALSE(session.leaderboardScreen().isOpen());
     tap("UIMain.OnBtnPlay");
     EXPECT_EQ(GameState::level, 1);
     EXPECT_TRUE(ui().panelGameMenu->activeSelf());
