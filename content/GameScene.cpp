@@ -57,12 +57,13 @@ GameObject* effectTemplate(World& world, GameObject& root, const std::string& na
     return o;
 }
 
-void addHomeButton(World& world, GameObject* panel, GameUI* gameUi) {
-    addButton(world, panel, "btnHome", "HOME", {0, -400, 0}, Color::from8bit(149, 165, 166))
-        ->onClick.push_back([gameUi] {
-            gameUi->popUi();
-            gameUi->goBackMainMenu();
-        });
+void addHomeButton(World& world, GameObject* panel, GameUI* gameUi, const std::string& screen) {
+    Button* home = addButton(world, panel, "btnHome", "HOME", {0, -400, 0}, Color::from8bit(149, 165, 166));
+    panelkit::bind(home, screen + ".btnHome", screen + ".OnBtnHome");
+    home->onClick.push_back([gameUi] {
+        gameUi->popUi();
+        gameUi->goBackMainMenu();
+    });
 }
 
 // The screens' own widgets come with the screens; until then each panel that the play needs has
@@ -84,12 +85,12 @@ void buildPanels(World& world, GameObject* ui, GameUI* gameUi) {
 
     GameObject* menu = gameUi->panelMainMenu.get();
     addText(world, menu, "title", "CORVALIN", {0, 300, 0}, 110, Color::from8bit(255, 255, 255))->bold = true;
-    addButton(world, menu, "btnPlay", "PLAY", {0, -250, 0}, green)->onClick.push_back([gameUi] {
-        gameUi->restartGame();
-    });
-    addButton(world, menu, "btnEndless", "ENDLESS", {0, -400, 0}, blue)->onClick.push_back([gameUi] {
-        gameUi->onClickStartEndlessGame();
-    });
+    Button* play = addButton(world, menu, "btnPlay", "PLAY", {0, -250, 0}, green);
+    panelkit::bind(play, "UIMain.btnPlay", "UIMain.OnBtnPlay");
+    play->onClick.push_back([gameUi] { gameUi->restartGame(); });
+    Button* endless = addButton(world, menu, "btnEndless", "ENDLESS", {0, -400, 0}, blue);
+    panelkit::bind(endless, "UIMain.btnEndless", "GameUI.onClickStartEndlessGame");
+    endless->onClick.push_back([gameUi] { gameUi->onClickStartEndlessGame(); });
 
     GameObject* hud = gameUi->panelGameMenu.get();
     auto* game = hud->addComponent<UIGame>();
@@ -97,6 +98,9 @@ void buildPanels(World& world, GameObject* ui, GameUI* gameUi) {
     game->score = addText(world, hud, "score", "0", {0, 430, 0}, 120);
     game->score->bold = true;
     game->textBestScore = addText(world, hud, "textBestScore", "BEST:0", {250, 560, 0}, 30);
+    panelkit::bind(game->textCurLevel.get(), "UIGame.textCurLevel");
+    panelkit::bind(game->score.get(), "UIGame.score");
+    panelkit::bind(game->textBestScore.get(), "UIGame.textBestScore");
     GameObject* bar = world.createObject("progress", hud);
     bar->transform.setLocalPosition({0, 505, 0});
     auto* progress = bar->addComponent<Slider>();
@@ -104,9 +108,11 @@ void buildPanels(World& world, GameObject* ui, GameUI* gameUi) {
     progress->height = 22;
     progress->raycastTarget = false;  // shows progress, takes no drags
     game->progress = progress;
+    panelkit::bind(progress, "UIGame.progress");
     Button* pause = addButton(world, hud, "btnPause", "II", {-290, 570, 0}, Color{0, 0, 0, 0.35f});
     pause->width = pause->height = 90;
     pause->gameObject().getComponent<Image>()->width = pause->gameObject().getComponent<Image>()->height = 90;
+    panelkit::bind(pause, "UIGame.btnPause", "UIGame.OnBtnPause");
     pause->onClick.push_back([game] { game->OnBtnPause(); });
 
     GameObject* paused = gameUi->panelPause.get();
@@ -114,34 +120,40 @@ void buildPanels(World& world, GameObject* ui, GameUI* gameUi) {
     addShade(world, paused);
     addText(world, paused, "title", "PAUSED", {0, 300, 0}, 90)->bold = true;
     pauseScreen->textCurLevel = addText(world, paused, "textCurLevel", "LEVEL 1", {0, 190, 0}, 50);
-    addButton(world, paused, "btnContinue", "CONTINUE", {0, -50, 0}, green)->onClick.push_back([pauseScreen] {
-        pauseScreen->OnBtnContinue();
-    });
-    addButton(world, paused, "btnRestart", "RESTART", {0, -200, 0}, blue)->onClick.push_back([pauseScreen] {
-        pauseScreen->OnBtnRestart();
-    });
-    addButton(world, paused, "btnHome", "HOME", {0, -350, 0}, Color::from8bit(149, 165, 166))
-        ->onClick.push_back([pauseScreen] { pauseScreen->OnBtnHome(); });
+    panelkit::bind(pauseScreen->textCurLevel.get(), "UIPause.textCurLevel");
+    Button* resume = addButton(world, paused, "btnContinue", "CONTINUE", {0, -50, 0}, green);
+    panelkit::bind(resume, "UIPause.btnContinue", "UIPause.OnBtnContinue");
+    resume->onClick.push_back([pauseScreen] { pauseScreen->OnBtnContinue(); });
+    Button* restart = addButton(world, paused, "btnRestart", "RESTART", {0, -200, 0}, blue);
+    panelkit::bind(restart, "UIPause.btnRestart", "UIPause.OnBtnRestart");
+    restart->onClick.push_back([pauseScreen] { pauseScreen->OnBtnRestart(); });
+    Button* home = addButton(world, paused, "btnHome", "HOME", {0, -350, 0}, Color::from8bit(149, 165, 166));
+    panelkit::bind(home, "UIPause.btnHome", "UIPause.OnBtnHome");
+    home->onClick.push_back([pauseScreen] { pauseScreen->OnBtnHome(); });
 
     GameObject* fail = gameUi->panelFailMenu.get();
     fail->addComponent<UIFail>();
     addShade(world, fail);
     addText(world, fail, "title", "LEVEL FAILED", {0, 200, 0}, 80)->bold = true;
-    addButton(world, fail, "btnRestart", "RETRY", {0, -250, 0}, green)->onClick.push_back([gameUi] {
+    Button* retry = addButton(world, fail, "btnRestart", "RETRY", {0, -250, 0}, green);
+    panelkit::bind(retry, "UIFail.btnRestart", "UIFail.OnBtnRestart");
+    retry->onClick.push_back([gameUi] {
         gameUi->popUi();
         gameUi->restartGame();
     });
-    addHomeButton(world, fail, gameUi);
+    addHomeButton(world, fail, gameUi, "UIFail");
 
     GameObject* pass = gameUi->panelPass.get();
     addShade(world, pass);
     addText(world, pass, "title", "LEVEL PASSED", {0, 200, 0}, 80)->bold = true;
-    addButton(world, pass, "btnNext", "NEXT", {0, -250, 0}, green)->onClick.push_back([gameUi] {
+    Button* next = addButton(world, pass, "btnNext", "NEXT", {0, -250, 0}, green);
+    panelkit::bind(next, "UIPass.btnNext", "UIPass.OnBtnNextPass");
+    next->onClick.push_back([gameUi] {
         gameUi->popUi();
         gameUi->finishLevel();
         gameUi->restartGame();
     });
-    addHomeButton(world, pass, gameUi);
+    addHomeButton(world, pass, gameUi, "UIPass");
 
     // Overlays are drawn and hit in the order they are made: these open over the screens above.
     DaySignPanel::build(world, *gameUi->panelDaySign, gameUi->uiCamera.get());
