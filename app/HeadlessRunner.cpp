@@ -39,7 +39,7 @@ int64_t HeadlessRunner::run(const std::function<bool()>& shouldStop, ScriptPlaye
         } else if (autoplay_) {
             player.beforeFrame();
         }
-        session_.world().step(kFrameTime);
+        session_.step(kFrameTime);
         if (script) script->afterFrame();
         ++frame;
         if (scene->activeStage.get() != tower) {

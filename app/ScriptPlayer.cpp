@@ -15,6 +15,8 @@
 #include "engine/util/Log.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
+#include "platform/AdBehaviour.h"
+#include "platform/TestAdNetwork.h"
 
 using engine::Button;
 using engine::GameObject;
@@ -134,12 +136,14 @@ bool ScriptPlayer::begin(const ScriptStep& step) {
             print(step);
             return false;
         case Kind::Ads: {
-            if (!hooks.setAdBehaviour) {
-                fail("ads: this game has no test ad networks to change");
+            // From the network's next load on; a video already loaded keeps its behaviour.
+            platform::TestAdNetwork* network = session_.adNetworks().find(step.name);
+            std::optional<platform::AdBehaviour> behaviour = platform::parseAdBehaviour(step.value);
+            if (!network || !behaviour) {
+                fail("ads: no test network " + step.name + " with a behaviour " + step.value);
                 return false;
             }
-            std::string problem = hooks.setAdBehaviour(step.name, step.value);
-            if (!problem.empty()) fail("ads: " + problem);
+            network->setBehaviour(*behaviour);
             return false;
         }
     }

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <iosfwd>
 #include <mutex>
 #include <optional>
@@ -27,12 +26,6 @@ class Widget;
 // the next one. levelEnded is the scene's report of a pass or a fail.
 class ScriptPlayer {
 public:
-    struct Hooks {
-        // Changes a test ad network's behaviour from its next load on; returns what went wrong,
-        // empty when done. Unset: the game has no test networks to change.
-        std::function<std::string(const std::string& network, const std::string& behaviour)> setAdBehaviour;
-    };
-
     static constexpr float kFrameTime = 1.0f / 60.0f;
     static constexpr size_t kMaxLogLines = 10000;  // kept between two `print log`
 
@@ -40,8 +33,6 @@ public:
     ~ScriptPlayer();
     ScriptPlayer(const ScriptPlayer&) = delete;
     ScriptPlayer& operator=(const ScriptPlayer&) = delete;
-
-    Hooks hooks;
 
     // False once the script is over: every step done, or one failed.
     bool beforeFrame();

@@ -82,7 +82,7 @@ int runHeadless(const ContentData& content, const GameOptions& options, std::opt
     std::optional<ScriptPlayer> player;
     if (script) player.emplace(game, std::move(script->steps), std::cout, options.autoplay);
     runner.run([] { return stopRequested.load(); }, player ? &*player : nullptr);
-    game.saveProfile();
+    game.finalSave();  // before the error line: the profile is on disk when the status comes
     return player ? scriptStatus(*player) : 0;
 }
 
@@ -117,7 +117,7 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
         if (scripted) {
             // A script runs on game time, one fixed step per drawn frame, so it plays as headless.
             if (!scripted->beforeFrame()) return;
-            game.world().step(ScriptPlayer::kFrameTime);
+            game.step(ScriptPlayer::kFrameTime);
             scripted->afterFrame();
             return;
         }

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/util/Log.h"
+#include "platform/TestAdNetwork.h"
 #include "tests/app/GameFixture.h"
 
 namespace {
@@ -196,10 +197,11 @@ TEST_F(ScriptPlayerTest, PrintLogShowsTheLinesWrittenSinceTheLastOne) {
     EXPECT_EQ(p.lines, (std::vector<std::string>{"log profile: a line for the script"}));
 }
 
-TEST_F(ScriptPlayerTest, AdsWithoutTestNetworksIsAnError) {
-    Played p = play("ads admob=nofill");
-    ASSERT_TRUE(p.error);
-    EXPECT_EQ(p.error->text(), "script line 1: ads: this game has no test ad networks to change");
+TEST_F(ScriptPlayerTest, AdsSetsATestNetworksBehaviour) {
+    Played p = play("ads admob=nofill\nads applovin=slow");
+    ASSERT_FALSE(p.error) << p.error->text();
+    EXPECT_EQ(session.adNetworks().find("admob")->behaviour(), platform::AdBehaviour::NoFill);
+    EXPECT_EQ(session.adNetworks().find("applovin")->behaviour(), platform::AdBehaviour::Slow);
 }
 
 }  // namespace
