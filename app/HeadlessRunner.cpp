@@ -4,6 +4,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/GameSession.h"
+#include "app/ScriptPlayer.h"
 #include "game/flow/GameState.h"
 #include "game/flow/Scene.h"
 #include "game/screens/GameUI.h"
@@ -22,7 +23,7 @@ HeadlessRunner::Stall HeadlessRunner::standing() const {
     return where;
 }
 
-int64_t HeadlessRunner::run(const std::function<bool()>& shouldStop) {
+int64_t HeadlessRunner::run(const std::function<bool()>& shouldStop, ScriptPlayer* script) {
     AutoPlayer player(session_);
     Scene* scene = session_.scene().scene;
     int64_t frame = 0;
@@ -37,6 +38,7 @@ int64_t HeadlessRunner::run(const std::function<bool()>& shouldStop) {
         idleFrames = 0;
         out_ << "level " << GameState::level << (success ? " passed" : " failed") << " score " << GameState::score
              << " frames " << (frame - levelStart) << std::endl;
+        if (script) script->levelEnded(success);
     };
     const int finishedAtStart = GameUI::ins ? GameUI::ins->finishedLevel : 0;
     const int64_t stallFrames = int64_t(limits_.stallSeconds / double(kFrameTime));
@@ -53,8 +55,13 @@ int64_t HeadlessRunner::run(const std::function<bool()>& shouldStop) {
             stall_ = standing();
             break;
         }
-        if (autoplay_) player.beforeFrame();
+        if (script) {
+            if (!script->beforeFrame()) break;
+        } else if (autoplay_) {
+            player.beforeFrame();
+        }
         session_.step(kFrameTime);
+        if (script) script->afterFrame();
         ++frame;
         bool inPlay = !GameState::finished && !(GameUI::ins && GameUI::ins->hasPopUi());
         if (autoplay_ || inPlay) ++idleFrames;
