@@ -238,7 +238,8 @@ Buffer bg() {
         });
         for (int k = 0; k < 4; ++k) {
             const double f = chords[c][k] * 2;
-            for (auto [delay, level] : {std::pair{0.0, 0.32}, std::pair{0.25, 0.12}}) {
+            for (auto [delay, echoLevel] : {std::pair{0.0, 0.32}, std::pair{0.25, 0.12}}) {
+                const double level = echoLevel;  // a lambda may not capture a structured binding in C++20
                 add(at + 0.5 * k + delay, 2.0, [=](double t) {
                     return level * envelope(t, 2.0, 0.55) *
                            (std::sin(kTwoPi * f * t) + 0.25 * std::sin(kTwoPi * 2 * f * t));

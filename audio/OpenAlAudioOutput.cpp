@@ -1,7 +1,5 @@
 #include "audio/OpenAlAudioOutput.h"
 
-#include <alsa/asoundlib.h>
-
 #include <al.h>
 #include <alc.h>
 
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "audio/ClipSynth.h"
+#include "audio/SoundSystemLog.h"
 #include "engine/util/Log.h"
 
 namespace audio {
@@ -88,14 +87,8 @@ struct OpenAlAudioOutput::Device {
     }
 };
 
-namespace {
-// ALSA reports every device it cannot open on stderr; a machine without sound should say so in
-// our one log line, not in a screenful of ALSA's.
-void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
-}  // namespace
-
 OpenAlAudioOutput::OpenAlAudioOutput(const std::string& deviceName) {
-    snd_lib_error_set_handler(quietAlsa);
+    quietSoundSystemLog();
     auto opened = std::make_unique<Device>();
     opened->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (opened->device) opened->context = alcCreateContext(opened->device, nullptr);
