@@ -1,5 +1,8 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/util/Random.h"
 #include "game/ads/AdsHelper.h"
 #include "game/flow/GameState.h"
@@ -31,7 +34,7 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
         clock = ownClock_.get();
     }
     world_.setAudio(options.audio ? options.audio : &recorded_);
-
+    ads_ = std::make_unique<platform::TestAdNetworks>(options.ads);
     // The platform's services are objects of their own, before the scene that uses them.
     platform::PreferenceStore* boardStore = options.store;  // the caller's store keeps the board too
     if (!boardStore) {
@@ -62,6 +65,8 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     platform.social = social_;
     platform.bridge = bridge_.get();
     platform.screenCapture = &capture_;
+    if (options.ads.admob != platform::AdBehaviour::Off) platform.googleAds = &ads_->admob();
+    if (options.ads.applovin != platform::AdBehaviour::Off) platform.appLovin = &ads_->applovin();
     scene_ = GameScene::build(world_, content, platform);
     world_.finishLoading();
 }
@@ -69,6 +74,19 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
 GameSession::~GameSession() {
     saveProfile();
     GameState::restoreLoadValues();
+}
+
+void GameSession::step(float frameTime) {
+    ads_->beginFrame(frameTime);
+    if (ads_->showing()) return;
+    world_.step(frameTime);
+}
+
+void GameSession::frame(double seconds) {
+    if (seconds <= 0) return;
+    const int steps = std::max(1, int(std::ceil(seconds / engine::World::kMaxStep - 1e-9)));
+    const float each = float(seconds / steps);
+    for (int i = 0; i < steps; ++i) step(each);
 }
 
 void GameSession::saveProfile() {

@@ -33,7 +33,7 @@ int64_t HeadlessRunner::run(const std::function<bool()>& shouldStop) {
         if (limits_.frames > 0 && frame >= limits_.frames) break;
         if (levelsDone()) break;
         if (autoplay_) player.beforeFrame();
-        session_.world().step(kFrameTime);
+        session_.step(kFrameTime);
         ++frame;
         if (scene->activeStage.get() != tower) {
             tower = scene->activeStage.get();

@@ -20,6 +20,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsHelperDriver.h"
+#include "game/ads/AppLovinAdsHelper.h"
+#include "game/ads/GoogleMobileAdsIns.h"
 #include "game/effects/Airplane.h"
 #include "game/effects/AirplaneMgr.h"
 #include "game/effects/AudioMgr.h"
@@ -184,6 +186,25 @@ CBall* buildBall(World& world) {
     return ball;
 }
 
+// The adapters before the driver: its first poll asks the adapters that registered while starting.
+void buildAds(World& world, const ContentData::Ads& ids, const GameScene::Platform& platform, GameScene& g) {
+    GameObject* ads = world.createObject("ads");
+    if (platform.appLovin) {
+        g.appLovin = world.createObject("AppLovinAdsHelper", ads)->addComponent<AppLovinAdsHelper>();
+        g.appLovin->sdk = platform.appLovin;
+        g.appLovin->zoneId = ids.appLovinZoneId;
+    }
+    if (platform.googleAds) {
+        g.googleAds = world.createObject("GoogleMobileAdsIns", ads)->addComponent<GoogleMobileAdsIns>();
+        g.googleAds->sdk = platform.googleAds;
+        g.googleAds->appId = ids.appId;
+        g.googleAds->bannerAdId = ids.bannerAdId;
+        g.googleAds->videoAdId = ids.videoAdId;
+        g.googleAds->testDevices = ids.testDevices;
+    }
+    ads->addComponent<AdsHelperDriver>();
+}
+
 }  // namespace
 
 GameScene GameScene::build(World& world, const ContentData& content, const Platform& platform) {
@@ -290,7 +311,7 @@ GameScene GameScene::build(World& world, const ContentData& content, const Platf
     g.screenCaptureUtil->screenCapture = platform.screenCapture;
     g.screenCaptureUtil->clock = platform.clock;
 
-    // Last: its first poll asks the adapters that registered while starting.
-    world.createObject("ads")->addComponent<AdsHelperDriver>();
+    // Last: the driver's first poll asks the adapters that registered while starting.
+    buildAds(world, content.ads, platform, g);
     return g;
 }
