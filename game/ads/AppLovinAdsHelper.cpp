@@ -1,6 +1,7 @@
 #include "game/ads/AppLovinAdsHelper.h"
 
-#include <charconv>
+#include <cctype>
+#include <cstdlib>
 #include <exception>
 
 #include "engine/core/GameObject.h"
@@ -97,9 +98,10 @@ void AppLovinAdsHelper::grantReward(const std::string& ev) {
     const size_t bar = ev.find('|');
     const std::string field =
         bar == std::string::npos ? "" : ev.substr(bar + 1, ev.find('|', bar + 1) - bar - 1);
-    double amount = 0;
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), amount);
-    if (field.empty() || error != std::errc() || end != field.data() + field.size())
+    // strtod, not from_chars: the page's standard library has no from_chars for floating point.
+    char* end = nullptr;
+    std::strtod(field.c_str(), &end);
+    if (field.empty() || std::isspace(static_cast<unsigned char>(field[0])) || end != field.c_str() + field.size())
         Log::line("applovin reward amount unreadable: " + ev);
     if (!rewardOwed_) return;
     rewardOwed_ = false;
