@@ -109,6 +109,9 @@ int main() {
     } catch (const platform::StorageError& e) {
         corvalin_show_error(e.what());
         return 1;
+    } catch (const std::exception& e) {
+        corvalin_show_error((std::string("cannot start: ") + e.what()).c_str());
+        return 1;
     }
     return 0;
 }
