@@ -65,6 +65,11 @@ void AutoPlayer::beforeFrame() {
     if (!GameState::finished) steer();
 }
 
+void AutoPlayer::letGo() {
+    if (hand_ != Hand::Up) release();
+    waitFrames_ = 0;
+}
+
 bool AutoPlayer::pressButtonOnTop() {
     GameUI* ui = GameUI::ins;
     if (!ui) return false;

@@ -13,6 +13,8 @@ public:
 
     // Sets the pointer for the coming frame.
     void beforeFrame();
+    // Lifts the finger and forgets what it was doing: someone else takes the pointer.
+    void letGo();
 
 private:
     bool pressButtonOnTop();

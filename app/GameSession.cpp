@@ -72,7 +72,7 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
 }
 
 GameSession::~GameSession() {
-    saveProfile();
+    finalSave();
     GameState::restoreLoadValues();
 }
 
@@ -91,6 +91,11 @@ void GameSession::frame(double seconds) {
 
 void GameSession::saveProfile() {
     if (PlayerData* profile = scene_.profile) profile->saveNow();
+}
+
+void GameSession::finalSave() {
+    if (GameUI* ui = scene_.gameUi) ui->payOwedRewards();
+    saveProfile();
 }
 
 void GameSession::onBack() {

@@ -4,6 +4,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/GameSession.h"
+#include "app/ScriptPlayer.h"
 #include "game/flow/GameState.h"
 #include "game/flow/Scene.h"
 #include "game/screens/GameUI.h"
@@ -11,7 +12,7 @@
 HeadlessRunner::HeadlessRunner(GameSession& session, bool autoplay, Limits limits, std::ostream& out)
     : session_(session), autoplay_(autoplay), limits_(limits), out_(out) {}
 
-int64_t HeadlessRunner::run(const std::function<bool()>& shouldStop) {
+int64_t HeadlessRunner::run(const std::function<bool()>& shouldStop, ScriptPlayer* script) {
     AutoPlayer player(session_);
     Scene* scene = session_.scene().scene;
     int64_t frame = 0;
@@ -21,6 +22,7 @@ int64_t HeadlessRunner::run(const std::function<bool()>& shouldStop) {
         (success ? passed_ : failed_) += 1;
         out_ << "level " << GameState::level << (success ? " passed" : " failed") << " score " << GameState::score
              << " frames " << (frame - levelStart) << std::endl;
+        if (script) script->levelEnded(success);
     };
     const int finishedAtStart = GameUI::ins ? GameUI::ins->finishedLevel : 0;
     // A pass counts in the profile once its screen's next button is pressed; the built-in player
@@ -32,8 +34,13 @@ int64_t HeadlessRunner::run(const std::function<bool()>& shouldStop) {
     while (!(shouldStop && shouldStop())) {
         if (limits_.frames > 0 && frame >= limits_.frames) break;
         if (levelsDone()) break;
-        if (autoplay_) player.beforeFrame();
+        if (script) {
+            if (!script->beforeFrame()) break;
+        } else if (autoplay_) {
+            player.beforeFrame();
+        }
         session_.step(kFrameTime);
+        if (script) script->afterFrame();
         ++frame;
         if (scene->activeStage.get() != tower) {
             tower = scene->activeStage.get();

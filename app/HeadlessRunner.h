@@ -4,6 +4,7 @@
 #include <iosfwd>
 
 class GameSession;
+class ScriptPlayer;
 
 // Runs the real game without a window at a fixed 1/60 s frame, until enough levels have been
 // passed or frames run, or a stop is asked for.
@@ -17,8 +18,10 @@ public:
 
     HeadlessRunner(GameSession& session, bool autoplay, Limits limits, std::ostream& out);
 
-    // Returns the number of frames run. shouldStop is asked before every frame.
-    int64_t run(const std::function<bool()>& shouldStop = {});
+    // Returns the number of frames run. shouldStop is asked before every frame. A script, when
+    // given, plays instead of the built-in player (which it may call on) and ends the run when
+    // it is over.
+    int64_t run(const std::function<bool()>& shouldStop = {}, ScriptPlayer* script = nullptr);
 
     int levelsPassed() const { return passed_; }
     int levelsFailed() const { return failed_; }
