@@ -1,11 +1,10 @@
 #include "game/ads/AppLovinAdsHelper.h"
 
-#include <cctype>
-#include <cstdlib>
 #include <exception>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/util/FloatChars.h"
 #include "engine/util/Log.h"
 
 using engine::Log;
@@ -98,10 +97,9 @@ void AppLovinAdsHelper::grantReward(const std::string& ev) {
     const size_t bar = ev.find('|');
     const std::string field =
         bar == std::string::npos ? "" : ev.substr(bar + 1, ev.find('|', bar + 1) - bar - 1);
-    // strtod, not from_chars: the page's standard library has no from_chars for floating point.
-    char* end = nullptr;
-    std::strtod(field.c_str(), &end);
-    if (field.empty() || std::isspace(static_cast<unsigned char>(field[0])) || end != field.c_str() + field.size())
+    double amount = 0;
+    const auto [end, error] = engine::floatFromChars(field.data(), field.data() + field.size(), amount);
+    if (field.empty() || error != std::errc() || end != field.data() + field.size())
         Log::line("applovin reward amount unreadable: " + ev);
     if (!rewardOwed_) return;
     rewardOwed_ = false;
