@@ -27,6 +27,8 @@ constexpr int kUsageError = 2;
 constexpr int kRunError = 1;
 // A script that failed a step (or could not be read) exits with this, after the profile is saved.
 constexpr int kScriptError = 3;
+// A headless run in which the game made no progress for a long time of game time.
+constexpr int kStalled = 4;
 
 std::atomic<bool> stopRequested{false};
 void requestStop(int) { stopRequested = true; }
@@ -83,6 +85,11 @@ int runHeadless(const ContentData& content, const GameOptions& options, std::opt
     if (script) player.emplace(game, std::move(script->steps), std::cout, options.autoplay);
     runner.run([] { return stopRequested.load(); }, player ? &*player : nullptr);
     game.finalSave();  // before the error line: the profile is on disk when the status comes
+    if (const auto& stall = runner.stall())
+        return fail("no progress for " + std::to_string(int(HeadlessRunner::Limits{}.stallSeconds)) +
+                        " s of game time at level " + std::to_string(stall->level) + ", floor " +
+                        std::to_string(stall->floor) + "; run stopped",
+                    kStalled);
     return player ? scriptStatus(*player) : 0;
 }
 
