@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps web-deps build release run test bench asan web serve format clean
+.PHONY: all deps web-deps build release run test bench asan tsan web serve format clean
 
 all: build
 
@@ -47,6 +47,12 @@ web: web-deps
 PORT ?= 8080
 serve: web
 	python3 scripts/serve-web.py --port $(PORT)
+
+# The tests that run threads (the ad networks' own), under ThreadSanitizer.
+tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 
 format:
 	find app engine game platform content render audio tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

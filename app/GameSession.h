@@ -18,6 +18,7 @@
 #include "platform/ScreenNote.h"
 #include "platform/ShareSheet.h"
 #include "platform/TestAdNetworks.h"
+#include "platform/TestAdScreen.h"
 #include "platform/WindowScreenCapture.h"
 
 // One run of the game: the world with the whole scene, the player's profile on its store, and
@@ -60,6 +61,7 @@ public:
     // Advances real time; long frames are cut into steps of at most World::kMaxStep.
     void frame(double seconds);
     platform::TestAdNetworks& adNetworks() { return *ads_; }
+    platform::TestAdScreen& adScreen() { return *adScreen_; }
     // Writes the profile now (focus lost).
     void saveProfile();
     // The end of the run: rewards still flying in are paid, then the profile is written. The
@@ -83,5 +85,6 @@ private:
     platform::LocalSocialService* social_ = nullptr;
     platform::LeaderboardOverlay* leaderboardScreen_ = nullptr;
     platform::ScreenNote* note_ = nullptr;
+    platform::TestAdScreen* adScreen_ = nullptr;
     GameScene scene_;
 };
