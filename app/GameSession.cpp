@@ -8,6 +8,8 @@
 #include "game/flow/GameState.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
+#include "game/screens/UIFail.h"
+#include "game/screens/UIPass.h"
 #include "platform/FilePreferenceStore.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/SystemLocalClock.h"
@@ -63,7 +65,7 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
 }
 
 GameSession::~GameSession() {
-    saveProfile();
+    finalSave();
     GameState::restoreLoadValues();
 }
 
@@ -84,6 +86,11 @@ void GameSession::saveProfile() {
     if (PlayerData* profile = scene_.profile) profile->saveNow();
 }
 
+void GameSession::finalSave() {
+    if (GameUI* ui = scene_.gameUi) ui->payOwedRewards();
+    saveProfile();
+}
+
 void GameSession::onBack() {
     if (leaderboardScreen_->isOpen()) {
         leaderboardScreen_->close();
@@ -92,10 +99,12 @@ void GameSession::onBack() {
     GameUI* ui = scene_.gameUi;
     if (!ui) return;
     engine::GameObject* top = ui->hasPopUi() ? ui->uiStack.back().get() : nullptr;
-    if (top && (top == ui->panelFailMenu.get() || top == ui->panelPass.get())) {
-        // A level that has ended has nothing to go back to but the menu.
-        ui->popUi();
-        ui->goBackMainMenu();
+    // A level that has ended has nothing to go back to but the menu, as its home button goes:
+    // leaving the level-passed screen so still pays its prize.
+    if (top && top == ui->panelPass.get()) {
+        top->getComponent<UIPass>()->OnBtnHome();
+    } else if (top && top == ui->panelFailMenu.get()) {
+        top->getComponent<UIFail>()->OnBtnHome();
     } else if (top) {
         ui->popUi();
     } else if (!GameState::finished && ui->panelPause) {

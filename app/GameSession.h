@@ -56,8 +56,11 @@ public:
     // Advances real time; long frames are cut into steps of at most World::kMaxStep.
     void frame(double seconds);
     platform::TestAdNetworks& adNetworks() { return *ads_; }
-    // Writes the profile now (shutdown, focus lost).
+    // Writes the profile now (focus lost).
     void saveProfile();
+    // The end of the run: rewards still flying in are paid, then the profile is written. The
+    // session does this as it closes.
+    void finalSave();
     // Esc: closes the games service's screen or the top overlay, or pauses a game in play.
     void onBack();
 
