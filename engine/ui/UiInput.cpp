@@ -36,7 +36,7 @@ Widget* UiInput::pick(World& world, float uiX, float uiY) const {
         if (!object->activeInHierarchy()) continue;
         for (const auto& c : object->components()) {
             auto* w = dynamic_cast<Widget*>(c.get());
-            if (w && w->raycastTarget && interactive(w) && w->contains(uiX, uiY)) hit = w;
+            if (w && w->enabled && w->raycastTarget && interactive(w) && w->contains(uiX, uiY)) hit = w;
         }
     }
     return hit;
