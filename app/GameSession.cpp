@@ -8,6 +8,7 @@
 #include "game/flow/GameState.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
+#include "game/screens/UIStore.h"
 #include "platform/FilePreferenceStore.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/SystemLocalClock.h"
@@ -63,6 +64,9 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
 }
 
 GameSession::~GameSession() {
+    // A store video's diamonds still flying are the player's: paid before the last save.
+    if (GameUI* ui = scene_.gameUi; ui && ui->panelStore)
+        if (auto* store = ui->panelStore->getComponent<UIStore>()) store->settlePendingBonus();
     saveProfile();
     GameState::restoreLoadValues();
 }
