@@ -8,7 +8,8 @@
 #include "game/flow/GameState.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
-#include "game/screens/UIStore.h"
+#include "game/screens/UIFail.h"
+#include "game/screens/UIPass.h"
 #include "platform/FilePreferenceStore.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/SystemLocalClock.h"
@@ -32,6 +33,8 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     }
     world_.setAudio(options.audio ? options.audio : &recorded_);
     ads_ = std::make_unique<platform::TestAdNetworks>(options.ads);
+    adScreen_ = world_.createObject("testAds")->addComponent<platform::TestAdScreen>();
+    adScreen_->networks = ads_.get();
     // The platform's services are objects of their own, before the scene that uses them.
     if (options.profileDir.empty())
         leaderboardStore_ = std::make_unique<platform::MemoryPreferenceStore>();
@@ -64,16 +67,18 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
 }
 
 GameSession::~GameSession() {
-    // A store video's diamonds still flying are the player's: paid before the last save.
-    if (GameUI* ui = scene_.gameUi; ui && ui->panelStore)
-        if (auto* store = ui->panelStore->getComponent<UIStore>()) store->settlePendingBonus();
-    saveProfile();
+    finalSave();
     GameState::restoreLoadValues();
 }
 
 void GameSession::step(float frameTime) {
     ads_->beginFrame(frameTime);
-    if (ads_->showing()) return;
+    adScreen_->sync();
+    if (adScreen_->videoShown()) {
+        adScreen_->takePointer();
+        world_.pointer().endFrame();
+        return;
+    }
     world_.step(frameTime);
 }
 
@@ -88,6 +93,11 @@ void GameSession::saveProfile() {
     if (PlayerData* profile = scene_.profile) profile->saveNow();
 }
 
+void GameSession::finalSave() {
+    if (GameUI* ui = scene_.gameUi) ui->payOwedRewards();
+    saveProfile();
+}
+
 void GameSession::onBack() {
     if (leaderboardScreen_->isOpen()) {
         leaderboardScreen_->close();
@@ -96,10 +106,12 @@ void GameSession::onBack() {
     GameUI* ui = scene_.gameUi;
     if (!ui) return;
     engine::GameObject* top = ui->hasPopUi() ? ui->uiStack.back().get() : nullptr;
-    if (top && (top == ui->panelFailMenu.get() || top == ui->panelPass.get())) {
-        // A level that has ended has nothing to go back to but the menu.
-        ui->popUi();
-        ui->goBackMainMenu();
+    // A level that has ended has nothing to go back to but the menu, as its home button goes:
+    // leaving the level-passed screen so still pays its prize.
+    if (top && top == ui->panelPass.get()) {
+        top->getComponent<UIPass>()->OnBtnHome();
+    } else if (top && top == ui->panelFailMenu.get()) {
+        top->getComponent<UIFail>()->OnBtnHome();
     } else if (top) {
         ui->popUi();
     } else if (!GameState::finished && ui->panelPause) {

@@ -152,27 +152,19 @@ void UIStore::onVideoReward() {
         GameUI::ins->playGoldEffect(screen);
     }
     if (AudioMgr::ins && Config::ins) AudioMgr::ins->playEffect(Config::ins->audios.daySign);
-    pendingBonus_ += kVideoBonus;
-    // A reward that arrives while the store is not shown is paid at once.
-    if (!isActive()) {
-        settlePendingBonus();
-        return;
-    }
     delayToShowBonus();
 }
 
+// The diamonds are owed from the reward on and paid when they land.
 void UIStore::delayToShowBonus() {
-    startSequence().wait(kBonusDelay).then([this] { settlePendingBonus(); });
+    auto pay = [] {
+        if (PlayerData::ins) PlayerData::ins->data.diamond += kVideoBonus;
+    };
+    if (GameUI::ins)
+        GameUI::ins->promiseReward(pay);
+    else
+        startSequence().wait(GameUI::kRewardDelay).then(pay);
 }
-
-void UIStore::settlePendingBonus() {
-    if (pendingBonus_ == 0 || !PlayerData::ins) return;
-    PlayerData::ins->data.diamond += pendingBonus_;
-    pendingBonus_ = 0;
-}
-
-// Closing or covering the store ends its sequences; what they were to pay is paid now.
-void UIStore::onDisable() { settlePendingBonus(); }
 
 void UIStore::remapReferences(const engine::CloneMap& map) {
     map.remap(uiCamera);

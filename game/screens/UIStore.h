@@ -11,12 +11,11 @@
 
 // The store: a page of balls and a page of ball effects, built the first time it is shown.
 // Pressing an owned item chooses it, a locked one opens the purchase dialog over the store. A
-// rewarded video pays 50 diamonds 1.3 s after the reward, with the flying diamonds; closing or
-// covering the store before then pays at once, so an earned reward is never lost.
+// rewarded video pays 50 diamonds 1.3 s after the reward, as the flying diamonds land; the
+// screen manager holds that payment, so closing the store or the game first never loses it.
 class UIStore : public engine::Behaviour<UIStore> {
 public:
     static constexpr int kVideoBonus = 50;
-    static constexpr float kBonusDelay = 1.3f;
 
     engine::Ref<engine::Camera> uiCamera;
     engine::Ref<engine::Text> textDiamond;
@@ -32,7 +31,6 @@ public:
 
     void start() override;
     void update() override;
-    void onDisable() override;
 
     void OnBtnClose();
     void OnBtnStore();
@@ -42,16 +40,9 @@ public:
     void OnBtnUnlockEffect(ShopEffectItem* item);
     void OnBtnStorePlayAd();
 
-    // Diamonds rewarded by a video and not paid yet.
-    int pendingBonus() const { return pendingBonus_; }
-    // Pays them now: the store closes, is covered, or the game ends.
-    void settlePendingBonus();
-
     void remapReferences(const engine::CloneMap& map) override;
 
 private:
     void onVideoReward();
     void delayToShowBonus();
-
-    int pendingBonus_ = 0;
 };

@@ -6,6 +6,8 @@
 
 #include "app/GameSession.h"
 #include "content/ContentLoader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiInput.h"
 #include "game/flow/Config.h"
 #include "game/flow/GameState.h"
 #include "game/flow/Scene.h"
@@ -18,7 +20,9 @@
 // A whole game in memory: the real scene, a fixed clock, a seeded random source.
 class GameTest : public ::testing::Test {
 protected:
-    GameTest() : clock(platform::ticksFromCivil(2026, 12, 23, 12)), session(content(), options(clock)) {}
+    // ads: how the local ad networks answer from the start (by default a video loads in 2 s).
+    explicit GameTest(platform::AdBehaviours ads = {})
+        : clock(platform::ticksFromCivil(2026, 12, 23, 12)), session(content(), options(clock, ads)) {}
 
     static const ContentData& content() {
         static const ContentData data = [] {
@@ -28,8 +32,9 @@ protected:
         }();
         return data;
     }
-    static GameSession::Options options(const platform::FixedLocalClock& clock) {
+    static GameSession::Options options(const platform::FixedLocalClock& clock, platform::AdBehaviours ads) {
         GameSession::Options o;
+        o.ads = ads;
         o.seed = 11;
         o.clock = &clock;
         return o;
@@ -56,6 +61,28 @@ protected:
     int played(const std::string& clip) {
         const auto& p = session.recordedAudio().played;
         return int(std::count(p.begin(), p.end(), clip));
+    }
+
+    // The active button bound to a handler ("UIFail.OnBtnContinue"), or null.
+    engine::Button* button(const std::string& handler) {
+        for (const auto& o : session.world().objects())
+            if (auto* b = o->getComponent<engine::Button>(); b && b->handler == handler && b->isActive())
+                return b;
+        return nullptr;
+    }
+    // A finger's press and release at a point of the 720 x 1280 reference, a frame each.
+    void tap(float uiX, float uiY) {
+        float px, py;
+        engine::UiInput::toPixels(session.world(), uiX, uiY, px, py);
+        session.world().pointer().press(px, py);
+        frames(1);
+        session.world().pointer().release(px, py);
+        frames(1);
+    }
+    void tap(const std::string& handler) {
+        engine::Button* b = button(handler);
+        ASSERT_NE(b, nullptr) << handler << " is not on screen";
+        tap(b->centerX(), b->centerY());
     }
 
     platform::FixedLocalClock clock;

@@ -385,7 +385,7 @@ TEST_F(StoreVideoTest, ARewardPaysFiftyDiamondsWhenTheFlyingDiamondsLand) {
                                                              session.world().screenHeight);
     EXPECT_NEAR(gold->golds->front().posStart.x, expected.x, 1e-3);
     EXPECT_NEAR(gold->golds->front().posStart.y, expected.y, 1e-3);
-    frames(int(UIStore::kBonusDelay * 60) - 3);
+    frames(int(GameUI::kRewardDelay * 60) - 3);
     EXPECT_EQ(profile().diamond, 7);
     frames(4);
     EXPECT_EQ(profile().diamond, 57);
@@ -393,7 +393,7 @@ TEST_F(StoreVideoTest, ARewardPaysFiftyDiamondsWhenTheFlyingDiamondsLand) {
     EXPECT_EQ(profile().diamond, 57);
 }
 
-TEST_F(StoreVideoTest, ClosingOrCoveringTheStoreBeforeTheDiamondsLandStillPaysOnce) {
+TEST_F(StoreVideoTest, ClosingOrCoveringTheStoreBeforeTheDiamondsLandStillPaysThemOnce) {
     for (const char* how : {"close", "purchase dialog"}) {
         SCOPED_TRACE(how);
         session.recordedAudio().played.clear();
@@ -401,12 +401,14 @@ TEST_F(StoreVideoTest, ClosingOrCoveringTheStoreBeforeTheDiamondsLandStillPaysOn
         openWithVideoReady();
         ASSERT_TRUE(watchVideo());
         frames(30);
-        EXPECT_EQ(profile().diamond, 0);
         if (std::string(how) == "close")
             tapButton(*ui().panelStore, "UIStore.OnBtnClose");
         else
             tapCell(ballCell(1));
-        EXPECT_EQ(profile().diamond, 50);
+        EXPECT_NE(top(), ui().panelStore.get());
+        EXPECT_EQ(profile().diamond, 0);
+        frames(60);
+        EXPECT_EQ(profile().diamond, 50) << "paid when the diamonds land";
         frames(180);
         EXPECT_EQ(profile().diamond, 50);
         ui().clearUi();
@@ -456,7 +458,7 @@ TEST(StoreVideoEndTest, AVideoClosedBeforeItsRewardPaysNothing) {
     PlayerData::ins->data.diamond = 3;
     game.watchVideoInStore(10);
     EXPECT_FALSE(game.session().adNetworks().showing());
-    EXPECT_EQ(game.store().pendingBonus(), 0);
+    EXPECT_EQ(GameUI::ins->owedRewards(), 0);
     EXPECT_EQ(PlayerData::ins->data.diamond, 3);
     const auto& played = game.session().recordedAudio().played;
     EXPECT_EQ(std::count(played.begin(), played.end(), "daySign"), 0);
@@ -468,7 +470,7 @@ TEST(StoreVideoEndTest, DiamondsInFlightArePaidBeforeTheLastSave) {
         OwnSession game(dir.path());
         // The 5 s video ends and rewards; its diamonds are still flying when the game closes.
         game.watchVideoInStore(5.5);
-        ASSERT_EQ(game.store().pendingBonus(), 50);
+        ASSERT_EQ(GameUI::ins->owedRewards(), 1);
         EXPECT_EQ(PlayerData::ins->data.diamond, 0);
     }
     OwnSession again(dir.path());
