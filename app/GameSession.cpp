@@ -19,8 +19,11 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
         engine::Random::shared().seedFromDevice();
     if (options.profileDir.empty())
         store_ = std::make_unique<platform::MemoryPreferenceStore>();
-    else
-        store_ = std::make_unique<platform::FilePreferenceStore>(options.profileDir);
+    else {
+        auto file = std::make_unique<platform::FilePreferenceStore>(options.profileDir);
+        profileFile_ = file->filePath();
+        store_ = std::move(file);
+    }
     const platform::LocalClock* clock = options.clock;
     if (!clock) {
         ownClock_ = std::make_unique<platform::SystemLocalClock>();
@@ -55,6 +58,9 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     platform.screenCapture = &capture_;
     scene_ = GameScene::build(world_, content, platform);
     world_.finishLoading();
+    // The save loop retries every second; the note stays up while it keeps failing.
+    if (scene_.profile)
+        scene_.profile->onSaveFailed = [note = note_] { note->show(kSaveFailedNote); };
 }
 
 GameSession::~GameSession() {
@@ -62,8 +68,14 @@ GameSession::~GameSession() {
     GameState::restoreLoadValues();
 }
 
-void GameSession::saveProfile() {
-    if (PlayerData* profile = scene_.profile) profile->saveNow();
+bool GameSession::saveProfile() {
+    PlayerData* profile = scene_.profile;
+    return !profile || profile->saveNow();
+}
+
+std::optional<std::string> GameSession::profileSaveError() const {
+    if (!scene_.profile) return std::nullopt;
+    return scene_.profile->lastSaveError();
 }
 
 void GameSession::onBack() {

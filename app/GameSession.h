@@ -49,13 +49,20 @@ public:
 
     // Advances real time; long frames are cut into steps by the world.
     void frame(double seconds) { world_.advance(seconds); }
-    // Writes the profile now (shutdown, focus lost).
-    void saveProfile();
+    // Writes the profile now (shutdown, focus lost); false when it could not be saved.
+    bool saveProfile();
+    // Why the latest save of the profile failed, or nothing when it succeeded.
+    std::optional<std::string> profileSaveError() const;
+    // The file the profile is saved in; empty when it is kept in memory only.
+    std::filesystem::path profileFile() const { return profileFile_; }
+
+    static constexpr const char* kSaveFailedNote = "Progress could not be saved";
     // Esc: closes the games service's screen or the top overlay, or pauses a game in play.
     void onBack();
 
 private:
     std::unique_ptr<platform::PreferenceStore> store_;
+    std::filesystem::path profileFile_;
     std::unique_ptr<platform::LocalClock> ownClock_;
     std::unique_ptr<platform::PreferenceStore> leaderboardStore_;
     std::shared_ptr<platform::LocalLeaderboard> leaderboard_;

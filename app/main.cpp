@@ -23,6 +23,8 @@ namespace {
 // Bad arguments and bad content exit with status 2 after one line on standard error.
 constexpr int kUsageError = 2;
 constexpr int kRunError = 1;
+// The run ended but its progress could not be saved.
+constexpr int kSaveError = 3;
 
 std::atomic<bool> stopRequested{false};
 void requestStop(int) { stopRequested = true; }
@@ -52,6 +54,14 @@ std::string localPlayerName() {
     return user && !user->empty() ? *user : "Player";
 }
 
+// The final save: a run whose progress is lost must not look like a success.
+int finalSave(GameSession& game, int status) {
+    if (game.saveProfile()) return status;
+    return fail("progress not saved in " + game.profileFile().string() + ": " +
+                    game.profileSaveError().value_or("unknown error"),
+                kSaveError);
+}
+
 int runHeadless(const ContentData& content, const GameOptions& options) {
     GameSession::Options session;
     session.profileDir = platform::prepareProfileDirectory(options.profileDir);
@@ -63,7 +73,7 @@ int runHeadless(const ContentData& content, const GameOptions& options) {
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
     runner.run([] { return stopRequested.load(); });
-    return 0;  // the session saves the profile as it closes
+    return finalSave(game, 0);
 }
 
 int runWindow(const ContentData& content, const GameOptions& options) {
@@ -104,7 +114,7 @@ int runWindow(const ContentData& content, const GameOptions& options) {
     hooks.finished = [&] { return stopRequested.load() || (options.levels > 0 && passed >= options.levels); };
     int status = runner.run(hooks);
     game.scene().scene->onLevelEnded = nullptr;
-    return status;
+    return finalSave(game, status);
 }
 
 }  // namespace

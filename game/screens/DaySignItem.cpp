@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/util/SaturatingAdd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/World.h"
@@ -106,7 +107,7 @@ void DaySignItem::OnBtnTakePrize() {
 
 void DaySignItem::payPendingPrize() {
     if (pendingPrize_ == 0) return;
-    if (PlayerData::ins) PlayerData::ins->data.diamond += pendingPrize_;
+    if (PlayerData::ins) PlayerData::ins->data.diamond = engine::saturatingAdd(PlayerData::ins->data.diamond, pendingPrize_);
     pendingPrize_ = 0;
 }
 

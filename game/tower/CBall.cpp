@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/util/SaturatingAdd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/util/Random.h"
@@ -206,7 +207,7 @@ void CBall::startDiamondReward() {
 void CBall::payDiamondReward() {
     if (pendingDiamondRewards_ <= 0) return;
     --pendingDiamondRewards_;
-    if (PlayerData::ins) PlayerData::ins->data.diamond += engine::Random::shared().range(5, 10);
+    if (PlayerData::ins) PlayerData::ins->data.diamond = engine::saturatingAdd(PlayerData::ins->data.diamond, engine::Random::shared().range(5, 10));
 }
 
 void CBall::onDisable() {
