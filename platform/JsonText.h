@@ -51,7 +51,8 @@ void printCapped(const Json& value, std::string& out, size_t cap) {
         out += '}';
     } else if (value.is_string()) {
         const auto& text = value.template get_ref<const typename Json::string_t&>();
-        out += Json(std::string(text.substr(0, cap + 1))).dump(-1, ' ', false, Json::error_handler_t::replace);
+        out +=
+            Json(std::string(text.substr(0, cap + 1))).dump(-1, ' ', false, Json::error_handler_t::replace);
     } else {
         out += value.dump();
     }

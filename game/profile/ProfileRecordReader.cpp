@@ -27,8 +27,7 @@ public:
     void integer(const char* key, Int& field, Int firstRun, Int lo, Int hi) {
         auto it = record_.find(key);
         if (it == record_.end()) return;
-        const std::string expected =
-            "an integer from " + std::to_string(lo) + " to " + std::to_string(hi);
+        const std::string expected = "an integer from " + std::to_string(lo) + " to " + std::to_string(hi);
         std::optional<Int> value = clampedInteger(*it, lo, hi);
         field = value.value_or(firstRun);
         if (!value || !holds(*it, *value)) mended(key, expected, *it, std::to_string(field));
@@ -62,7 +61,8 @@ public:
         }
         if (bad > 0)
             mended(key, "a list of true/false", *it,
-                   "false for the " + std::to_string(bad) + (bad == 1 ? " entry that is not" : " entries that are not"));
+                   "false for the " + std::to_string(bad) +
+                       (bad == 1 ? " entry that is not" : " entries that are not"));
     }
 
 private:
@@ -169,8 +169,8 @@ void repairChoice(int32_t& index, const std::vector<bool>& unlocks, size_t catal
     if (index == 0) return;
     const size_t i = size_t(index);
     if (i < catalogueSize && unlocks[i]) return;
-    repairs.push_back(std::string("profile: \"") + key + "\" " + std::to_string(index) + " in " + kRecordName +
-                      " is not one of the " + std::to_string(catalogueSize) + " " + items +
+    repairs.push_back(std::string("profile: \"") + key + "\" " + std::to_string(index) + " in " +
+                      kRecordName + " is not one of the " + std::to_string(catalogueSize) + " " + items +
                       " of the store that are unlocked; using 0");
     index = 0;
 }

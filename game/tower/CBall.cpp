@@ -207,7 +207,10 @@ void CBall::startDiamondReward() {
 void CBall::payDiamondReward() {
     if (pendingDiamondRewards_ <= 0) return;
     --pendingDiamondRewards_;
-    if (PlayerData::ins) PlayerData::ins->data.diamond = engine::saturatingAdd(PlayerData::ins->data.diamond, engine::Random::shared().range(5, 10));
+    if (PlayerData::ins) {
+        int32_t& diamond = PlayerData::ins->data.diamond;
+        diamond = engine::saturatingAdd(diamond, engine::Random::shared().range(5, 10));
+    }
 }
 
 void CBall::onDisable() {
