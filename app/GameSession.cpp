@@ -1,5 +1,8 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/util/Random.h"
 #include "game/ads/AdsHelper.h"
 #include "game/flow/GameState.h"
@@ -30,7 +33,7 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
         clock = ownClock_.get();
     }
     world_.setAudio(options.audio ? options.audio : &recorded_);
-
+    ads_ = std::make_unique<platform::TestAdNetworks>(options.ads);
     // The platform's services are objects of their own, before the scene that uses them.
     if (options.profileDir.empty())
         leaderboardStore_ = std::make_unique<platform::MemoryPreferenceStore>();
@@ -56,6 +59,8 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     platform.social = social_;
     platform.bridge = bridge_.get();
     platform.screenCapture = &capture_;
+    if (options.ads.admob != platform::AdBehaviour::Off) platform.googleAds = &ads_->admob();
+    if (options.ads.applovin != platform::AdBehaviour::Off) platform.appLovin = &ads_->applovin();
     scene_ = GameScene::build(world_, content, platform);
     world_.finishLoading();
     // The save loop retries every second; the note stays up while it keeps failing.
@@ -64,13 +69,31 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
 }
 
 GameSession::~GameSession() {
-    saveProfile();
+    finalSave();
     GameState::restoreLoadValues();
+}
+
+void GameSession::step(float frameTime) {
+    ads_->beginFrame(frameTime);
+    if (ads_->showing()) return;
+    world_.step(frameTime);
+}
+
+void GameSession::frame(double seconds) {
+    if (seconds <= 0) return;
+    const int steps = std::max(1, int(std::ceil(seconds / engine::World::kMaxStep - 1e-9)));
+    const float each = float(seconds / steps);
+    for (int i = 0; i < steps; ++i) step(each);
 }
 
 bool GameSession::saveProfile() {
     PlayerData* profile = scene_.profile;
     return !profile || profile->saveNow();
+}
+
+bool GameSession::finalSave() {
+    if (GameUI* ui = scene_.gameUi) ui->payOwedRewards();
+    return saveProfile();
 }
 
 std::optional<std::string> GameSession::profileSaveError() const {

@@ -8,6 +8,7 @@
 #include "content/GameScene.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/World.h"
+#include "platform/AdBehaviour.h"
 #include "platform/DesktopAndroidBridge.h"
 #include "platform/LeaderboardOverlay.h"
 #include "platform/LocalClock.h"
@@ -15,6 +16,7 @@
 #include "platform/LocalSocialService.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ScreenNote.h"
+#include "platform/TestAdNetworks.h"
 #include "platform/WindowScreenCapture.h"
 
 // One run of the game: the world with the whole scene, the player's profile on its store, and
@@ -26,6 +28,7 @@ public:
         std::optional<uint64_t> seed;                 // the shared random source, for repeatable runs
         engine::AudioOutput* audio = nullptr;         // none: sounds are recorded, not played
         const platform::LocalClock* clock = nullptr;  // none: the system's local clock
+        platform::AdBehaviours ads;                   // how the local ad networks answer
         // How the games service of this machine answers sign-ins and reports.
         platform::LocalSocialService::Mode social = platform::LocalSocialService::Mode::Accept;
         std::string playerName = "Player";         // the signed-in player on the local leaderboard
@@ -47,10 +50,17 @@ public:
     // The window connects itself here to write the game's screenshots.
     platform::WindowScreenCapture& screenCapture() { return capture_; }
 
-    // Advances real time; long frames are cut into steps by the world.
-    void frame(double seconds) { world_.advance(seconds); }
-    // Writes the profile now (shutdown, focus lost); false when it could not be saved.
+    // One frame: the ad networks' events are handed over first; while a video is on screen the
+    // game stands still under it and only the networks' time goes on.
+    void step(float frameTime);
+    // Advances real time; long frames are cut into steps of at most World::kMaxStep.
+    void frame(double seconds);
+    platform::TestAdNetworks& adNetworks() { return *ads_; }
+    // Writes the profile now (focus lost); false when it could not be saved.
     bool saveProfile();
+    // The end of the run: rewards still flying in are paid, then the profile is written. The
+    // session does this as it closes. False when the profile could not be saved.
+    bool finalSave();
     // Why the latest save of the profile failed, or nothing when it succeeded.
     std::optional<std::string> profileSaveError() const;
     // The file the profile is saved in; empty when it is kept in memory only.
@@ -69,6 +79,7 @@ private:
     std::unique_ptr<platform::DesktopAndroidBridge> bridge_;
     platform::WindowScreenCapture capture_;
     engine::RecordingAudioOutput recorded_;
+    std::unique_ptr<platform::TestAdNetworks> ads_;  // before the world: the adapters go first
     engine::World world_;
     platform::LocalSocialService* social_ = nullptr;
     platform::LeaderboardOverlay* leaderboardScreen_ = nullptr;

@@ -162,7 +162,7 @@ WindowRunner::WindowRunner(const Options& options) : options_(options) {
     glfwMakeContextCurrent(window_->handle);
     clipboard_ = std::make_unique<WindowClipboard>(window_->handle);
     // Measured and captured runs go as fast as they can; play waits for the screen.
-    glfwSwapInterval(options.stats || options.frames > 0 ? 0 : 1);
+    glfwSwapInterval(options.stats || options.frames > 0 || options.screenshot ? 0 : 1);
     glfwSetWindowSizeLimits(window_->handle, 90, 160, GLFW_DONT_CARE, GLFW_DONT_CARE);
     try {
         window_->renderer = std::make_unique<render::Renderer>();
@@ -246,7 +246,8 @@ int WindowRunner::run(Game& game) {
             }
         }
         captures.clear();
-        if (options.screenshot && drawn == options.frames) {
+        const bool ending = (options.frames > 0 && drawn >= options.frames) || (game.finished && game.finished());
+        if (options.screenshot && (options.frames > 0 ? drawn == options.frames : ending)) {
             auto path = resolveScreenshot(*options.screenshot, options.profileDirectory);
             try {
                 renderer.capture(path);
@@ -258,8 +259,7 @@ int WindowRunner::run(Game& game) {
         }
         glfwSwapBuffers(window);
         if (measuring) stats.add(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
-        if (options.frames > 0 && drawn >= options.frames) break;
-        if (game.finished && game.finished()) break;
+        if (ending) break;
     }
 
     if (game.saveProfile) game.saveProfile();
@@ -272,7 +272,7 @@ int WindowRunner::run(Game& game) {
                   << drawStats.median() << " ms" << std::endl;
     }
     if (options.screenshot && !screenshotWritten && status == 0) {
-        std::cerr << "corvalin: the window closed before frame " << options.frames << "; no screenshot written\n";
+        std::cerr << "corvalin: the window closed before the frame to capture; no screenshot written\n";
         status = 1;
     }
     return status;

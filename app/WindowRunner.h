@@ -35,7 +35,9 @@ public:
         int height = 960;
         bool fullscreen = false;
         int frames = 0;  // stop after this many frames (0: run until closed), each a fixed 1/60 s
-        std::optional<std::filesystem::path> screenshot;  // written from frame `frames`
+        // Written from frame `frames`; with no frame count, from the last frame, once the game
+        // says it is finished.
+        std::optional<std::filesystem::path> screenshot;
         std::filesystem::path profileDirectory;           // where relative screenshot names land
         bool stats = false;  // print frame-time figures at exit; vsync off so they show the work
     };

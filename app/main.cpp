@@ -9,6 +9,8 @@
 #include "app/AutoPlayer.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
+#include "app/ScriptParser.h"
+#include "app/ScriptPlayer.h"
 #include "app/WindowRunner.h"
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
@@ -23,8 +25,12 @@ namespace {
 // Bad arguments and bad content exit with status 2 after one line on standard error.
 constexpr int kUsageError = 2;
 constexpr int kRunError = 1;
-// The run ended but its progress could not be saved.
-constexpr int kSaveError = 3;
+// A script that failed a step (or could not be read) exits with this, after the profile is saved.
+constexpr int kScriptError = 3;
+// A headless run in which the game made no progress for a long time of game time.
+constexpr int kStalled = 4;
+// The run's progress could not be saved; more pressing than any other outcome.
+constexpr int kNotSaved = 5;
 
 std::atomic<bool> stopRequested{false};
 void requestStop(int) { stopRequested = true; }
@@ -46,6 +52,7 @@ struct GameOptions {
     bool stats = false;
     bool fullscreen = false;
     platform::LocalSocialService::Mode social = platform::LocalSocialService::Mode::Accept;
+    std::optional<std::string> script;
 };
 
 // The player on this machine's leaderboard: the login name, as the service would show the account.
@@ -54,15 +61,26 @@ std::string localPlayerName() {
     return user && !user->empty() ? *user : "Player";
 }
 
-// The final save: a run whose progress is lost must not look like a success.
-int finalSave(GameSession& game, int status) {
-    if (game.saveProfile()) return status;
+// A run whose progress is lost must not look like a success: one line naming the file.
+int notSaved(const GameSession& game) {
     return fail("progress not saved in " + game.profileFile().string() + ": " +
                     game.profileSaveError().value_or("unknown error"),
-                kSaveError);
+                kNotSaved);
 }
 
-int runHeadless(const ContentData& content, const GameOptions& options) {
+// Reads the script before any game starts; a broken one is reported and nothing is played.
+std::optional<Script> loadScript(const GameOptions& options) {
+    if (!options.script) return std::nullopt;
+    return ScriptParser::parseFile(*options.script);
+}
+
+int scriptStatus(const ScriptPlayer& script) {
+    if (!script.error()) return 0;
+    std::cerr << script.error()->text() << std::endl;
+    return kScriptError;
+}
+
+int runHeadless(const ContentData& content, const GameOptions& options, std::optional<Script> script) {
     GameSession::Options session;
     session.profileDir = platform::prepareProfileDirectory(options.profileDir);
     if (options.seeded) session.seed = options.seed;
@@ -72,11 +90,22 @@ int runHeadless(const ContentData& content, const GameOptions& options) {
     HeadlessRunner runner(game, options.autoplay, {options.levels, options.frames}, std::cout);
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
-    runner.run([] { return stopRequested.load(); });
-    return finalSave(game, 0);
+    std::optional<ScriptPlayer> player;
+    if (script) player.emplace(game, std::move(script->steps), std::cout, options.autoplay);
+    runner.run([] { return stopRequested.load(); }, player ? &*player : nullptr);
+    // Before the error lines: the profile is on disk when the status comes.
+    const bool saved = game.finalSave();
+    if (!saved) notSaved(game);
+    if (const auto& stall = runner.stall())
+        return fail("no progress for " + std::to_string(int(HeadlessRunner::Limits{}.stallSeconds)) +
+                        " s of game time at level " + std::to_string(stall->level) + ", floor " +
+                        std::to_string(stall->floor) + "; run stopped",
+                    saved ? kStalled : kNotSaved);
+    const int status = player ? scriptStatus(*player) : 0;
+    return saved ? status : kNotSaved;
 }
 
-int runWindow(const ContentData& content, const GameOptions& options) {
+int runWindow(const ContentData& content, const GameOptions& options, std::optional<Script> script) {
     WindowRunner::Options window;
     window.profileDirectory = platform::prepareProfileDirectory(options.profileDir);
     window.frames = int(std::min<int64_t>(options.frames, std::numeric_limits<int>::max()));
@@ -94,11 +123,23 @@ int runWindow(const ContentData& content, const GameOptions& options) {
     session.clipboard = &runner.clipboard();
     GameSession game(content, session);
     AutoPlayer player(game);
+    std::optional<ScriptPlayer> scripted;
+    if (script) scripted.emplace(game, std::move(script->steps), std::cout, options.autoplay);
     int passed = 0;
-    game.scene().scene->onLevelEnded = [&passed](bool success) { passed += success ? 1 : 0; };
+    game.scene().scene->onLevelEnded = [&](bool success) {
+        passed += success ? 1 : 0;
+        if (scripted) scripted->levelEnded(success);
+    };
     WindowRunner::Game hooks;
     hooks.world = [&game]() -> engine::World& { return game.world(); };
     hooks.frame = [&](double seconds) {
+        if (scripted) {
+            // A script runs on game time, one fixed step per drawn frame, so it plays as headless.
+            if (!scripted->beforeFrame()) return;
+            game.step(ScriptPlayer::kFrameTime);
+            scripted->afterFrame();
+            return;
+        }
         if (options.autoplay) player.beforeFrame();
         game.frame(seconds);
     };
@@ -111,10 +152,15 @@ int runWindow(const ContentData& content, const GameOptions& options) {
     // Ctrl-C or a TERM closes the window as its close button does, saving the profile.
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
-    hooks.finished = [&] { return stopRequested.load() || (options.levels > 0 && passed >= options.levels); };
+    hooks.finished = [&] {
+        return stopRequested.load() || (options.levels > 0 && passed >= options.levels) || (scripted && scripted->over());
+    };
     int status = runner.run(hooks);
     game.scene().scene->onLevelEnded = nullptr;
-    return finalSave(game, status);
+    const bool saved = game.finalSave();
+    if (!saved) notSaved(game);
+    if (scripted && scripted->error()) status = scriptStatus(*scripted);
+    return saved ? status : kNotSaved;
 }
 
 }  // namespace
@@ -144,6 +190,8 @@ int main(int argc, char** argv) {
                    "How this machine's games service answers: accept, refuse (every sign-in fails) or reject "
                    "(every score report fails)")
         ->transform(CLI::CheckedTransformer(socialModes));
+    app.add_option("--script", game.script, "Play the steps of this script (see the README), then exit")
+        ->check(CLI::ExistingFile);
 
     TowerReport::Request towerRequest;
     uint64_t towerSeed = 0;
@@ -163,7 +211,8 @@ int main(int argc, char** argv) {
         return fail(e.what());
     }
     game.seeded = gameSeed->count() > 0;
-    if (game.screenshot && game.frames < 1) return fail("--screenshot: needs --frames N, the frame to write");
+    if (game.screenshot && game.frames < 1 && !game.script)
+        return fail("--screenshot: needs --frames N, the frame to write (or --script: its last frame)");
     if (game.headless && (game.screenshot || game.stats || game.fullscreen))
         return fail("--screenshot, --stats and --fullscreen need the window; drop --headless");
 
@@ -176,8 +225,13 @@ int main(int argc, char** argv) {
             std::cout << TowerReport::build(content, towerRequest).dump() << "\n";
             return 0;
         }
-        if (game.headless) return runHeadless(content, game);
-        return runWindow(content, game);
+        std::optional<Script> script = loadScript(game);
+        if (script && script->error) {
+            std::cerr << script->error->text() << std::endl;
+            return kScriptError;
+        }
+        if (game.headless) return runHeadless(content, game, std::move(script));
+        return runWindow(content, game, std::move(script));
     } catch (const ContentError& e) {
         return fail(e.what());
     } catch (const platform::ProfileInUseError& e) {

@@ -199,6 +199,90 @@ Buffer daySign() {
     return buf;
 }
 
+// A sine wave by rotation, one multiply-add pair a sample: the music is long, and a call to sin
+// for every sample of every voice would hold the start of the game up by a quarter of a second.
+class Sine {
+public:
+    explicit Sine(double hz)
+        : stepSin_(std::sin(kTwoPi * hz / kRate)), stepCos_(std::cos(kTwoPi * hz / kRate)) {}
+    double next() {
+        const double value = sin_;
+        sin_ = value * stepCos_ + cos_ * stepSin_;
+        cos_ = cos_ * stepCos_ - value * stepSin_;
+        return value;
+    }
+
+private:
+    double sin_ = 0, cos_ = 1;
+    double stepSin_, stepCos_;
+};
+
+// A calm loop of four chords, two seconds each: a soft pad, a bass note and a slow arpeggio with
+// an echo. Every sound is added round the loop's end into its start, so the loop has no seam.
+Buffer bg() {
+    constexpr double kChordSeconds = 2.0;
+    constexpr int kChords = 4;
+    constexpr double kLoopSeconds = kChordSeconds * kChords;
+    Buffer buf = silence(kLoopSeconds);
+    const std::size_t n = buf.size();
+    auto add = [&](double start, const Buffer& sound, double level) {
+        std::size_t at = static_cast<std::size_t>(std::fmod(start + kLoopSeconds, kLoopSeconds) * kRate);
+        for (float sample : sound) {
+            buf[at] += float(level * sample);
+            if (++at == n) at = 0;
+        }
+    };
+    // Shapes are shared by every note of a kind, so each is worked out once.
+    auto table = [](double seconds, auto&& shape) {
+        std::vector<double> values(static_cast<std::size_t>(seconds * kRate));
+        for (std::size_t k = 0; k < values.size(); ++k) values[k] = shape(timeOf(k));
+        return values;
+    };
+    auto shaped = [](const std::vector<double>& shape, auto&& voice) {
+        Buffer sound(shape.size());
+        for (std::size_t k = 0; k < shape.size(); ++k) sound[k] = float(shape[k] * voice());
+        return sound;
+    };
+    // Rises over 10 ms, decays, and fades out over the last 0.3 s of `seconds`.
+    auto envelope = [](double t, double seconds, double decay) {
+        double attack = std::min(1.0, t / 0.01), release = std::clamp((seconds - t) / 0.3, 0.0, 1.0);
+        const double fade = release >= 1 ? 1 : 0.5 - 0.5 * std::cos(std::numbers::pi * release);
+        return attack * std::exp(-t / decay) * fade;
+    };
+    // The pad swells in before its chord and out after it.
+    constexpr double kPadSeconds = kChordSeconds + 1.0;
+    const auto padShape =
+        table(kPadSeconds, [](double t) { return 0.5 - 0.5 * std::cos(kTwoPi * t / kPadSeconds); });
+    const auto bassShape = table(2.5, [&](double t) { return envelope(t, 2.5, 0.8); });
+    const auto noteShape = table(2.0, [&](double t) { return envelope(t, 2.0, 0.55); });
+    // Cmaj7, Am7, Fmaj7, Gadd9, low voicings.
+    const double chords[kChords][4] = {{130.81, 164.81, 196.00, 246.94},
+                                       {110.00, 130.81, 164.81, 196.00},
+                                       {87.31, 110.00, 130.81, 164.81},
+                                       {98.00, 123.47, 146.83, 220.00}};
+    for (int c = 0; c < kChords; ++c) {
+        const double at = c * kChordSeconds;
+        // Two slightly detuned voices a tone, worked out side by side (they do not wait on each other).
+        std::vector<Sine> pad;
+        for (double f : chords[c]) pad.insert(pad.end(), {Sine(f - 0.4), Sine(f + 0.4)});
+        auto padChord = [&] {
+            double sum = 0;
+            for (Sine& voice : pad) sum += voice.next();
+            return sum;
+        };
+        add(at - 0.5, shaped(padShape, padChord), 0.1);
+        Sine root(chords[c][0] * 0.5), octave(chords[c][0]);
+        add(at, shaped(bassShape, [&] { return root.next() + 0.2 * octave.next(); }), 0.45);
+        for (int k = 0; k < 4; ++k) {
+            Sine tone(chords[c][k] * 2), overtone(chords[c][k] * 4);
+            const Buffer note = shaped(noteShape, [&] { return tone.next() + 0.25 * overtone.next(); });
+            add(at + 0.5 * k, note, 0.32);
+            add(at + 0.5 * k + 0.25, note, 0.12);  // the echo
+        }
+    }
+    return buf;
+}
+
 struct Recipe {
     const char* name;
     Buffer (*make)();
@@ -208,6 +292,8 @@ constexpr Recipe kRecipes[] = {
     {"bounce", bounce},   {"clipTrap", clipTrap}, {"failed", failed}, {"floorBreak", floorBreak},
     {"speedUp", speedUp}, {"diamond", diamond},   {"button", button}, {"daySign", daySign},
 };
+
+constexpr Recipe kLoops[] = {{"bg", bg}};
 
 }  // namespace
 
@@ -231,6 +317,22 @@ std::vector<SoundClip> ClipSynth::makeAll() {
     std::vector<SoundClip> clips;
     for (const std::string& name : names()) clips.push_back(make(name));
     return clips;
+}
+
+const std::vector<std::string>& ClipSynth::loopNames() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> list;
+        for (const Recipe& r : kLoops) list.emplace_back(r.name);
+        return list;
+    }();
+    return all;
+}
+
+SoundClip ClipSynth::makeLoop(std::string_view name) {
+    for (const Recipe& r : kLoops) {
+        if (name == r.name) return SoundClip{r.name, kSampleRate, toPcm(r.make())};
+    }
+    throw std::invalid_argument("audio: no synthesised loop named \"" + std::string(name) + "\"");
 }
 
 }  // namespace audio

@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+#include "engine/core/SmallPool.h"
+
 #include "content/ContentLoader.h"
 #include "content/TowerReport.h"
 #include "content/TowerSandbox.h"
@@ -22,6 +25,7 @@ void BM_BuildOneFloor(benchmark::State& state) {
     TowerSandbox sandbox(content());
     CStage* stage = sandbox.startTower(60, false);
     int built = 0;
+    uint64_t allocations = 0;
     for (auto _ : state) {
         if (stage->getCreateFloorLevel() >= GameState::maxFloor - 2) {
             state.PauseTiming();
@@ -29,10 +33,14 @@ void BM_BuildOneFloor(benchmark::State& state) {
             stage = sandbox.startTower(60, false);
             state.ResumeTiming();
         }
+        uint64_t before = bench::allocationCount();
         stage->expandLevel(stage->getCreateFloorLevel() + 2);
+        allocations += bench::allocationCount() - before;
         ++built;
     }
     state.SetItemsProcessed(built);
+    state.counters["allocs"] = benchmark::Counter(double(allocations) / built);
+    state.counters["poolKiB"] = double(engine::small_pool::reservedBytes()) / 1024;
 }
 BENCHMARK(BM_BuildOneFloor)->Unit(benchmark::kNanosecond);
 

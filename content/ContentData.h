@@ -32,6 +32,16 @@ struct ContentData {
     std::vector<Ball> balls;
     std::vector<Effect> effects;
     std::vector<int> dayPrize;
+
+    // The ad networks' identifiers: settings of the build, never code.
+    struct Ads {
+        std::string appId;
+        std::string bannerAdId;
+        std::string videoAdId;
+        std::vector<std::string> testDevices;
+        std::string appLovinZoneId;  // 16 hexadecimal digits
+    };
+    Ads ads;
     // Settings of the online services, not tuning.
     struct Social {
         std::string leaderboardId;  // the game's leaderboard on the games service

@@ -163,6 +163,26 @@ Audios readAudios(const Reader& r) {
     return a;
 }
 
+ContentData::Ads readAds(const Reader& r) {
+    ContentData::Ads a;
+    Reader admob = r.at("admob");
+    a.appId = admob.at("appId").text();
+    a.bannerAdId = admob.at("bannerAdId").text();
+    a.videoAdId = admob.at("videoAdId").text();
+    Reader devices = admob.at("testDevices");
+    for (size_t i = 0, n = devices.arraySize(0, "test device identifiers"); i < n; ++i)
+        a.testDevices.push_back(devices.at(i).text());
+    admob.noOtherKeys();
+    Reader applovin = r.at("applovin");
+    Reader zone = applovin.at("zoneId");
+    a.appLovinZoneId = zone.text();
+    if (a.appLovinZoneId.size() != 16 || a.appLovinZoneId.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        zone.fail("expected 16 hexadecimal digits, found \"" + a.appLovinZoneId + "\"");
+    applovin.noOtherKeys();
+    r.noOtherKeys();
+    return a;
+}
+
 ContentData::Social readSocial(const Reader& r) {
     ContentData::Social s;
     s.leaderboardId = r.at("leaderboardId").text();
@@ -226,6 +246,7 @@ ContentData ContentLoader::parse(const std::string& text, const std::string& fil
     size_t prizeCount = prizes.arraySize(7, "daily prizes");
     if (prizeCount != 7) prizes.fail("expected exactly 7 daily prizes, found " + std::to_string(prizeCount));
     for (size_t i = 0; i < prizeCount; ++i) d.dayPrize.push_back(prizes.at(i).integer(0));
+    d.ads = readAds(root.at("ads"));
     d.social = readSocial(root.at("social"));
     root.noOtherKeys();
     return d;

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "content/ConfigContent.h"
+#include "content/MainPanels.h"
 #include "content/ConfigPanel.h"
 #include "content/DaySignPanel.h"
 #include "content/PanelKit.h"
+#include "content/ResultPanels.h"
 #include "content/TowerGeometry.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/World.h"
@@ -15,24 +17,23 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsHelperDriver.h"
+#include "game/ads/AppLovinAdsHelper.h"
+#include "game/ads/GoogleMobileAdsIns.h"
 #include "game/effects/Airplane.h"
 #include "game/effects/AirplaneMgr.h"
 #include "game/effects/AudioMgr.h"
+#include "game/effects/BgMusic.h"
 #include "game/effects/DelayDestroy.h"
 #include "game/effects/EffectGold.h"
+#include "game/effects/PlayDelayCountdown.h"
 #include "game/effects/ScoreAni.h"
 #include "game/flow/Config.h"
 #include "game/flow/Scene.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
-#include "game/screens/UIFail.h"
-#include "game/screens/UIGame.h"
-#include "game/screens/UIPause.h"
+#include "game/screens/UIPass.h"
 #include "game/social/GoogleService.h"
 #include "game/social/ScreenCaptureUtil.h"
 #include "game/social/Screenshot.h"
@@ -56,18 +57,9 @@ GameObject* effectTemplate(World& world, GameObject& root, const std::string& na
     return o;
 }
 
-void addHomeButton(World& world, GameObject* panel, GameUI* gameUi) {
-    addButton(world, panel, "btnHome", "HOME", {0, -400, 0}, Color::from8bit(149, 165, 166))
-        ->onClick.push_back([gameUi] {
-            gameUi->popUi();
-            gameUi->goBackMainMenu();
-        });
-}
-
-// The screens' own widgets come with the screens; until then each panel that the play needs has
-// the one button that moves the game on.
-void buildPanels(World& world, GameObject* ui, GameUI* gameUi) {
-    const Color green = Color::from8bit(46, 204, 113), blue = Color::from8bit(52, 152, 219);
+// The panels, then their contents: the main screens first, the overlays after, so that an
+// overlay draws over the main screen it covers.
+void buildPanels(World& world, GameObject* ui, GameUI* gameUi, const ContentData& content) {
     gameUi->panelPause = panel(world, ui, "panelPause");
     gameUi->panelMainMenu = panel(world, ui, "panelMainMenu");
     gameUi->panelGameMenu = panel(world, ui, "panelGameMenu");
@@ -81,66 +73,11 @@ void buildPanels(World& world, GameObject* ui, GameUI* gameUi) {
     gameUi->panelDoBuy = panel(world, ui, "panelDoBuy");
     gameUi->panelUnlockTip = panel(world, ui, "panelUnlockTip");
 
-    GameObject* menu = gameUi->panelMainMenu.get();
-    addText(world, menu, "title", "CORVALIN", {0, 300, 0}, 110, Color::from8bit(255, 255, 255))->bold = true;
-    addButton(world, menu, "btnPlay", "PLAY", {0, -250, 0}, green)->onClick.push_back([gameUi] {
-        gameUi->restartGame();
-    });
-    addButton(world, menu, "btnEndless", "ENDLESS", {0, -400, 0}, blue)->onClick.push_back([gameUi] {
-        gameUi->onClickStartEndlessGame();
-    });
-
-    GameObject* hud = gameUi->panelGameMenu.get();
-    auto* game = hud->addComponent<UIGame>();
-    game->textCurLevel = addText(world, hud, "textCurLevel", "LEVEL 1", {0, 560, 0}, 44);
-    game->score = addText(world, hud, "score", "0", {0, 430, 0}, 120);
-    game->score->bold = true;
-    game->textBestScore = addText(world, hud, "textBestScore", "BEST:0", {250, 560, 0}, 30);
-    GameObject* bar = world.createObject("progress", hud);
-    bar->transform.setLocalPosition({0, 505, 0});
-    auto* progress = bar->addComponent<Slider>();
-    progress->width = 420;
-    progress->height = 22;
-    progress->raycastTarget = false;  // shows progress, takes no drags
-    game->progress = progress;
-    Button* pause = addButton(world, hud, "btnPause", "II", {-290, 570, 0}, Color{0, 0, 0, 0.35f});
-    pause->width = pause->height = 90;
-    pause->gameObject().getComponent<Image>()->width = pause->gameObject().getComponent<Image>()->height = 90;
-    pause->onClick.push_back([game] { game->OnBtnPause(); });
-
-    GameObject* paused = gameUi->panelPause.get();
-    auto* pauseScreen = paused->addComponent<UIPause>();
-    addShade(world, paused);
-    addText(world, paused, "title", "PAUSED", {0, 300, 0}, 90)->bold = true;
-    pauseScreen->textCurLevel = addText(world, paused, "textCurLevel", "LEVEL 1", {0, 190, 0}, 50);
-    addButton(world, paused, "btnContinue", "CONTINUE", {0, -50, 0}, green)->onClick.push_back([pauseScreen] {
-        pauseScreen->OnBtnContinue();
-    });
-    addButton(world, paused, "btnRestart", "RESTART", {0, -200, 0}, blue)->onClick.push_back([pauseScreen] {
-        pauseScreen->OnBtnRestart();
-    });
-    addButton(world, paused, "btnHome", "HOME", {0, -350, 0}, Color::from8bit(149, 165, 166))
-        ->onClick.push_back([pauseScreen] { pauseScreen->OnBtnHome(); });
-
-    GameObject* fail = gameUi->panelFailMenu.get();
-    fail->addComponent<UIFail>();
-    addShade(world, fail);
-    addText(world, fail, "title", "LEVEL FAILED", {0, 200, 0}, 80)->bold = true;
-    addButton(world, fail, "btnRestart", "RETRY", {0, -250, 0}, green)->onClick.push_back([gameUi] {
-        gameUi->popUi();
-        gameUi->restartGame();
-    });
-    addHomeButton(world, fail, gameUi);
-
-    GameObject* pass = gameUi->panelPass.get();
-    addShade(world, pass);
-    addText(world, pass, "title", "LEVEL PASSED", {0, 200, 0}, 80)->bold = true;
-    addButton(world, pass, "btnNext", "NEXT", {0, -250, 0}, green)->onClick.push_back([gameUi] {
-        gameUi->popUi();
-        gameUi->finishLevel();
-        gameUi->restartGame();
-    });
-    addHomeButton(world, pass, gameUi);
+    mainpanels::buildMainMenu(world, gameUi, content.social.googlePlayUrl);
+    mainpanels::buildGameMenu(world, gameUi);
+    mainpanels::buildPause(world, gameUi);
+    resultpanels::buildFail(world, gameUi);
+    resultpanels::buildPass(world, gameUi);
 
     // Overlays are drawn and hit in the order they are made: these open over the screens above.
     DaySignPanel::build(world, *gameUi->panelDaySign, gameUi->uiCamera.get());
@@ -183,6 +120,25 @@ CBall* buildBall(World& world) {
     return ball;
 }
 
+// The adapters before the driver: its first poll asks the adapters that registered while starting.
+void buildAds(World& world, const ContentData::Ads& ids, const GameScene::Platform& platform, GameScene& g) {
+    GameObject* ads = world.createObject("ads");
+    if (platform.appLovin) {
+        g.appLovin = world.createObject("AppLovinAdsHelper", ads)->addComponent<AppLovinAdsHelper>();
+        g.appLovin->sdk = platform.appLovin;
+        g.appLovin->zoneId = ids.appLovinZoneId;
+    }
+    if (platform.googleAds) {
+        g.googleAds = world.createObject("GoogleMobileAdsIns", ads)->addComponent<GoogleMobileAdsIns>();
+        g.googleAds->sdk = platform.googleAds;
+        g.googleAds->appId = ids.appId;
+        g.googleAds->bannerAdId = ids.bannerAdId;
+        g.googleAds->videoAdId = ids.videoAdId;
+        g.googleAds->testDevices = ids.testDevices;
+    }
+    ads->addComponent<AdsHelperDriver>();
+}
+
 }  // namespace
 
 GameScene GameScene::build(World& world, const ContentData& content, const Platform& platform) {
@@ -200,8 +156,11 @@ GameScene GameScene::build(World& world, const ContentData& content, const Platf
 
     GameObject* countdown = world.createObject("obj321", g.templates);
     addMesh(countdown, "321", "particles");
-    countdown->addComponent<Animator>()->play("321");
-    countdown->addComponent<DelayDestroy>()->delay = content.stage.delayPlaySecond;
+    auto* countdownAnimator = countdown->addComponent<Animator>();
+    countdownAnimator->play("321");
+    auto* countdownClock = countdown->addComponent<PlayDelayCountdown>();
+    countdownClock->animator = countdownAnimator;
+    countdownClock->length = content.stage.delayPlaySecond;
 
     GameObject* scoreText = world.createObject("scoreAni", g.templates);
     scoreText->addComponent<Text>()->fontSize = 56;
@@ -227,9 +186,14 @@ GameScene GameScene::build(World& world, const ContentData& content, const Platf
 
     auto* audio = world.createObject("audio")->addComponent<AudioMgr>();
     audio->audioEffect = sound;
+    GameObject* music = world.createObject("music", &audio->gameObject());
+    auto* musicSource = music->addComponent<SoundSource>();
+    musicSource->loop = true;
+    music->addComponent<BgMusic>()->source = musicSource;
 
     g.ball = buildBall(world);
     g.ball->obj321 = countdown;
+    countdownClock->ball = g.ball;
 
     g.camera = world.createObject("camera");
     auto* gameCamera = g.camera->addComponent<Camera>();
@@ -254,7 +218,7 @@ GameScene GameScene::build(World& world, const ContentData& content, const Platf
     g.gameUi->uiCamera = uiCamera;
     g.gameUi->scoreAni = scoreText;
     g.gameUi->tipAni = tip;
-    buildPanels(world, ui, g.gameUi);
+    buildPanels(world, ui, g.gameUi, content);
 
     // Far behind the tower, in front of the background, following the camera down.
     GameObject* planes = world.createObject("airplanes", g.camera);
@@ -277,6 +241,8 @@ GameScene GameScene::build(World& world, const ContentData& content, const Platf
     g.googleService = social->addComponent<GoogleService>();
     g.googleService->social = platform.social;
     g.googleService->leaderboardId = content.social.leaderboardId;
+    g.gameUi->panelPass->getComponent<UIPass>()->googleService = g.googleService;
+    mainpanels::connectLeaderboard(g.gameUi, g.googleService);
     social->addComponent<Share>();
     Share::bridge = platform.bridge;
     g.screenshot = social->addComponent<Screenshot>();
@@ -285,7 +251,7 @@ GameScene GameScene::build(World& world, const ContentData& content, const Platf
     g.screenCaptureUtil->screenCapture = platform.screenCapture;
     g.screenCaptureUtil->clock = platform.clock;
 
-    // Last: its first poll asks the adapters that registered while starting.
-    world.createObject("ads")->addComponent<AdsHelperDriver>();
+    // Last: the driver's first poll asks the adapters that registered while starting.
+    buildAds(world, content.ads, platform, g);
     return g;
 }

@@ -8,15 +8,19 @@ class GameObject;
 class World;
 }  // namespace engine
 namespace platform {
+class AppLovinSdk;
+class GoogleMobileAdsSdk;
 class AndroidBridge;
 class LocalClock;
 class PreferenceStore;
 class ScreenCapture;
 class SocialPlatform;
 }  // namespace platform
+class AppLovinAdsHelper;
 class CBall;
 class Config;
 class GameUI;
+class GoogleMobileAdsIns;
 class GoogleService;
 class PlayerData;
 class Scene;
@@ -30,6 +34,9 @@ public:
     struct Platform {
         platform::PreferenceStore* store = nullptr;
         const platform::LocalClock* clock = nullptr;
+        // An ad network without its SDK has no adapter in the scene.
+        platform::GoogleMobileAdsSdk* googleAds = nullptr;
+        platform::AppLovinSdk* appLovin = nullptr;
         // Each may be null: the game then goes on without that service.
         platform::SocialPlatform* social = nullptr;
         platform::AndroidBridge* bridge = nullptr;
@@ -46,6 +53,8 @@ public:
     engine::GameObject* camera = nullptr;
     GameUI* gameUi = nullptr;
     Scene* scene = nullptr;
+    GoogleMobileAdsIns* googleAds = nullptr;
+    AppLovinAdsHelper* appLovin = nullptr;
     GoogleService* googleService = nullptr;
     Screenshot* screenshot = nullptr;
     ScreenCaptureUtil* screenCaptureUtil = nullptr;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SmallPool.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ struct Collision;
 // awake (at creation), onEnable (each time it becomes active), start (once, before its first
 // update), update, lateUpdate, onCollisionEnter, onDisable (each time it stops being active),
 // onDestroy (when its object is removed). Only components of active objects get per-frame calls.
-class Component {
+class Component : public PoolAllocated {
 public:
     Component() = default;
     // A copy (cloning) carries the fields of the derived class, never the engine's bookkeeping.

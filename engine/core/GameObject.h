@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SmallPool.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -32,7 +33,9 @@ public:
     void setActive(bool active);
 
     GameObject* parent() const { return parent_; }
-    const std::vector<GameObject*>& children() const { return children_; }
+    using Children = std::vector<GameObject*, PoolAllocator<GameObject*>>;
+    using Components = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+    const Children& children() const { return children_; }
     // Keeps the local position, angles and scale, as a template placed under a new parent.
     void setParent(GameObject* parent);
     // Finds a descendant by a path of names, "a/b/c".
@@ -65,7 +68,7 @@ public:
             if (T* found = child->getComponentInChildren<T>()) return found;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const Components& components() const { return components_; }
 
     LifeToken lifeToken() const { return life_; }
 
@@ -77,8 +80,8 @@ private:
 
     World* world_;
     GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    Children children_;
+    Components components_;
     std::weak_ptr<const GameObject> life_;  // set by the world: expires when the world lets go
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -10,7 +10,7 @@ namespace engine {
 World::World() = default;
 
 std::shared_ptr<GameObject> World::makeObject(const std::string& name) {
-    auto object = std::make_shared<GameObject>(*this, name);
+    auto object = std::allocate_shared<GameObject>(PoolAllocator<GameObject>(), *this, name);
     object->life_ = object;
     return object;
 }

@@ -48,6 +48,7 @@ public:
     uint64_t frameCount() const { return frame_; }
 
     PointerState& pointer() { return pointer_; }
+    UiInput& ui() { return ui_; }
     Physics& physics() { return physics_; }
     AudioOutput* audio() const { return audio_; }
     void setAudio(AudioOutput* audio) { audio_ = audio; }

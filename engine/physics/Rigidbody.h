@@ -24,7 +24,7 @@ public:
     Rigidbody* parentBody() const { return parentBody_; }
 
     // Colliders that move with this body; they add themselves when they wake.
-    std::vector<class Collider*> colliders;
+    std::vector<class Collider*, PoolAllocator<class Collider*>> colliders;
 
     Rigidbody() = default;
     Rigidbody(const Rigidbody& other)

@@ -18,8 +18,11 @@ public:
 
     std::vector<std::string> triggers;
     std::string state;
-    double pendingTime = 0;     // set by whoever plays animations, to time the last trigger
+    double pendingTime = 0;  // set by whoever plays animations, to time the last trigger
     double lastTriggerTime = -1;
+    // Seconds into the state when the game keeps its time (a countdown that pauses with the
+    // game); below 0 the renderer times the state from the object's appearance.
+    float stateTime = -1;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/SmallPool.h"
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ public:
 private:
     // A handful of properties per material: a flat list beats a hash map here.
     template <class T>
-    using Table = std::vector<std::pair<std::string, T>>;
+    using Table = std::vector<std::pair<std::string, T>, PoolAllocator<std::pair<std::string, T>>>;
 
     template <class T>
     static const T* find(const Table<T>& table, const std::string& name) {

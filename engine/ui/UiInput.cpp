@@ -27,16 +27,23 @@ namespace {
 bool interactive(const Component* c) {
     return dynamic_cast<const Button*>(c) || dynamic_cast<const Slider*>(c) || dynamic_cast<const Toggle*>(c);
 }
+bool isUnder(const GameObject* object, const GameObject* root) {
+    for (; object; object = object->parent())
+        if (object == root) return true;
+    return false;
+}
 }  // namespace
 
-Widget* UiInput::pick(World& world, float uiX, float uiY) const {
+Widget* UiInput::pick(World& world, float uiX, float uiY, const GameObject* within) const {
     // The last drawn (created) widget is on top.
     Widget* hit = nullptr;
     for (const auto& object : world.objects()) {
         if (!object->activeInHierarchy()) continue;
         for (const auto& c : object->components()) {
             auto* w = dynamic_cast<Widget*>(c.get());
-            if (w && w->raycastTarget && interactive(w) && w->contains(uiX, uiY)) hit = w;
+            if (w && w->raycastTarget && interactive(w) && w->contains(uiX, uiY) &&
+                (!within || isUnder(object.get(), within)))
+                hit = w;
         }
     }
     return hit;
@@ -47,9 +54,10 @@ void UiInput::process(World& world) {
     float x, y;
     toUi(world, p.x, p.y, x, y);
     if (p.pressedThisFrame) {
-        Widget* hit = pick(world, x, y);
+        const GameObject* top = modal && modal->activeInHierarchy() ? modal.get() : nullptr;
+        Widget* hit = pick(world, x, y, top);
         pressed_ = hit;
-        p.capturedByUi = hit != nullptr;
+        p.capturedByUi = hit != nullptr || top != nullptr;
         if (auto* b = dynamic_cast<Button*>(hit)) b->pressed = true;
         if (auto* s = dynamic_cast<Slider*>(hit)) s->dragTo(x);
     }

@@ -7,9 +7,12 @@ class World;
 
 // Routes the pointer to the widgets before the frame's updates: a press on a button, slider or
 // toggle belongs to the interface (the game then does not see it as a drag); a press anywhere
-// else is the game's.
+// else is the game's. While a modal object is set and active (the screen on top), it takes every
+// press: only its own widgets can be hit, and nothing below it sees the press.
 class UiInput {
 public:
+    Ref<GameObject> modal;
+
     static constexpr float kReferenceWidth = 720;
     static constexpr float kReferenceHeight = 1280;
 
@@ -20,7 +23,7 @@ public:
     static void toPixels(const World& world, float uiX, float uiY, float& px, float& py);
 
 private:
-    Widget* pick(World& world, float uiX, float uiY) const;
+    Widget* pick(World& world, float uiX, float uiY, const GameObject* within) const;
     Ref<Widget> pressed_;
 };
 

@@ -1,5 +1,7 @@
 #include "game/levels/StageDefine.h"
 
+#include <algorithm>
+
 #include "engine/util/Random.h"
 #include "game/flow/GameState.h"
 #include "game/tower/RotateCtlFan.h"
@@ -33,15 +35,15 @@ void StageDefine::init() {
 
 std::vector<const std::string*> StageDefine::candidates(int level) const {
     int l = level == 0 ? 1 : level;
-    std::vector<const std::string*> out;
     int tens = (l + 9) / 10;
-    for (int k = 1; k <= tens; ++k) {
-        if (k > int(stageDef.size())) break;
-        auto it = stageDef.find(k);
-        if (it == stageDef.end()) continue;
+    auto last = stageDef.upper_bound(std::min(tens, int(stageDef.size())));
+    size_t count = 0;
+    for (auto it = stageDef.lower_bound(1); it != last; ++it) count += it->second.size();
+    std::vector<const std::string*> out;
+    out.reserve(count);  // built once per floor: one allocation, not one per doubling
+    for (auto it = stageDef.lower_bound(1); it != last; ++it)
         for (const auto& s : it->second)
             if (!s.empty()) out.push_back(&s);
-    }
     return out;
 }
 

@@ -25,7 +25,9 @@ void setActive(GameObject* panel, bool active) {
 }
 }  // namespace
 
-void GameUI::awake() { ins = this; }
+void GameUI::awake() {
+    ins = this;
+}
 
 // A world torn down calls no onDestroy: the singleton must not outlive its object.
 GameUI::~GameUI() {
@@ -37,7 +39,8 @@ void GameUI::onDestroy() {
 }
 
 void GameUI::start() {
-    allUi = {panelPause, panelFailMenu, panelStore, panelConfig, panelPass, panelDaySign, panelDoBuy, panelUnlockTip};
+    allUi = {panelPause, panelFailMenu, panelStore, panelConfig,
+             panelPass,  panelDaySign,  panelDoBuy, panelUnlockTip};
     allMainUi = {panelMainMenu, panelGameMenu, panelEndlessGameUi};
     switchMainUi(panelMainMenu.get());
     clearUi();
@@ -56,17 +59,26 @@ void GameUI::pushUi(GameObject* objUi) {
     hideAll(allUi);
     setActive(objUi, true);
     uiStack.emplace_back(objUi);
+    stackChanged();
 }
 
 void GameUI::popUi() {
     hideAll(allUi);
     if (!uiStack.empty()) uiStack.pop_back();
     if (!uiStack.empty()) setActive(uiStack.back().get(), true);
+    stackChanged();
 }
 
 void GameUI::clearUi() {
     hideAll(allUi);
     uiStack.clear();
+    stackChanged();
+}
+
+// A tap on an overlay must never reach the screen below it (a second pause, a pause over the
+// fail screen): the top screen takes every press.
+void GameUI::stackChanged() {
+    world().ui().modal = uiStack.empty() ? nullptr : uiStack.back().get();
 }
 
 void GameUI::switchMainUi(GameObject* objUi) {
@@ -142,9 +154,13 @@ void GameUI::floatScore(int score, const engine::Color& color, const Vec3& at) {
     if (auto* ani = clone->getComponent<ScoreAni>()) ani->init(score, color, at);
 }
 
-void GameUI::playScoreAni(int score) { floatScore(score, engine::Color::from8bit(250, 239, 136, 255), {0, 281, 0}); }
+void GameUI::playScoreAni(int score) {
+    floatScore(score, engine::Color::from8bit(250, 239, 136, 255), {0, 281, 0});
+}
 
-void GameUI::playExtraScoreAni(int score) { floatScore(score, {1, 0, 0, 1}, {100, 300, 0}); }
+void GameUI::playExtraScoreAni(int score) {
+    floatScore(score, {1, 0, 0, 1}, {100, 300, 0});
+}
 
 void GameUI::playTipAni(const std::string& tip) {
     if (!tipAni) return;
@@ -157,10 +173,36 @@ void GameUI::playTipAni(const std::string& tip) {
 void GameUI::playGoldEffect(const Vec3& screenPos) {
     GameObject* effect = Config::ins ? Config::ins->stage.effectDiamond.get() : nullptr;
     if (!effect || !uiCamera) return;
-    Vec3 w = uiCamera->screenToWorldPoint({screenPos.x, screenPos.y, 1}, world().screenWidth, world().screenHeight);
+    Vec3 w = uiCamera->screenToWorldPoint({screenPos.x, screenPos.y, 1}, world().screenWidth,
+                                          world().screenHeight);
     GameObject* clone = world().instantiate(*effect);
     clone->transform.setPosition({0, 0, 0});
     clone->transform.setLocalScale({1, 1, 1});
     clone->transform.setLocalEulerAngles({0, 0, 0});
-    if (auto* gold = clone->getComponent<EffectGold>()) gold->StartEffect(6, 0.7f, 0.3f, 0.3f, 0.7f, {w.x, w.y, -1}, {2.4f, 4.5f, -1});
+    if (auto* gold = clone->getComponent<EffectGold>())
+        gold->StartEffect(6, 0.7f, 0.3f, 0.3f, 0.7f, {w.x, w.y, -1}, {2.4f, 4.5f, -1});
+}
+
+int GameUI::promiseReward(std::function<void()> pay, float delay) {
+    int id = ++nextRewardId_;
+    owed_.push_back({id, std::move(pay)});
+    startSequence().wait(delay).then([this, id] { payReward(id); });
+    return id;
+}
+
+bool GameUI::payReward(int id) {
+    auto it = std::find_if(owed_.begin(), owed_.end(), [id](const OwedReward& r) { return r.id == id; });
+    if (it == owed_.end()) return false;
+    auto pay = std::move(it->pay);
+    owed_.erase(it);
+    if (pay) pay();
+    return true;
+}
+
+bool GameUI::owesReward(int id) const {
+    return std::any_of(owed_.begin(), owed_.end(), [id](const OwedReward& r) { return r.id == id; });
+}
+
+void GameUI::payOwedRewards() {
+    while (!owed_.empty()) payReward(owed_.front().id);
 }

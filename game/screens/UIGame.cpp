@@ -8,13 +8,18 @@
 
 void UIGame::update() {
     if (auto* best = textBestScore.get())
-        best->text = std::string("BEST:") + std::to_string(PlayerData::ins ? PlayerData::ins->data.bestScore : 0);
-    if (auto* level = textCurLevel.get()) level->text = std::string("LEVEL ") + std::to_string(GameState::level);
+        best->text =
+            std::string("BEST:") + std::to_string(PlayerData::ins ? PlayerData::ins->data.bestScore : 0);
+    if (auto* level = textCurLevel.get())
+        level->text = std::string("LEVEL ") + std::to_string(GameState::level);
     if (auto* s = score.get()) s->text = std::to_string(GameState::score);
     if (auto* bar = progress.get()) bar->setValueWithoutNotify(GameState::progress);
 }
 
 void UIGame::OnBtnPause() {
+    // Once the level has ended there is nothing to pause: its own screen is on the way, and a
+    // pause then would let it open over the main menu.
+    if (GameState::finished) return;
     if (GameUI::ins) GameUI::ins->pushUi(GameUI::ins->panelPause.get());
 }
 

@@ -20,8 +20,9 @@ using engine::GameObject;
 using engine::Vec3;
 
 namespace {
-constexpr float kDiamondRewardDelay = 1.3f;
-bool popUpOpen() { return GameUI::ins && GameUI::ins->hasPopUi(); }
+bool popUpOpen() {
+    return GameUI::ins && GameUI::ins->hasPopUi();
+}
 }  // namespace
 
 void CBall::start() {
@@ -200,22 +201,27 @@ void CBall::smash(const CPiece& piece) {
 }
 
 void CBall::startDiamondReward() {
-    ++pendingDiamondRewards_;
-    startSequence().wait(kDiamondRewardDelay).then([this] { payDiamondReward(); });
-}
-
-void CBall::payDiamondReward() {
-    if (pendingDiamondRewards_ <= 0) return;
-    --pendingDiamondRewards_;
-    if (PlayerData::ins) {
+    auto pay = [] {
+        if (!PlayerData::ins) return;
         int32_t& diamond = PlayerData::ins->data.diamond;
         diamond = engine::saturatingAdd(diamond, engine::Random::shared().range(5, 10));
-    }
+    };
+    if (!GameUI::ins) return pay();
+    std::erase_if(diamondRewards_, [](int id) { return !GameUI::ins->owesReward(id); });
+    diamondRewards_.push_back(GameUI::ins->promiseReward(pay));
+}
+
+int CBall::pendingDiamondRewards() const {
+    if (!GameUI::ins) return 0;
+    return int(std::count_if(diamondRewards_.begin(), diamondRewards_.end(),
+                             [](int id) { return GameUI::ins->owesReward(id); }));
 }
 
 void CBall::onDisable() {
-    // The flying diamonds promised these: pay them now rather than lose them with the sequence.
-    while (pendingDiamondRewards_ > 0) payDiamondReward();
+    // Going home: the flying diamonds promised these; pay them now, with the game they came from.
+    if (GameUI::ins)
+        for (int id : diamondRewards_) GameUI::ins->payReward(id);
+    diamondRewards_.clear();
 }
 
 void CBall::remapReferences(const engine::CloneMap& map) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/CloneMap.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -52,13 +54,12 @@ public:
     void continueGame() { curSpeed = 0; }
 
     // Diamonds collected but not yet paid (the 1.3 s of the flying diamonds).
-    int pendingDiamondRewards() const { return pendingDiamondRewards_; }
+    int pendingDiamondRewards() const;
 
 private:
     void smash(const CPiece& piece);
     void play(const std::string& clip);
     void startDiamondReward();
-    void payDiamondReward();
 
-    int pendingDiamondRewards_ = 0;
+    std::vector<int> diamondRewards_;  // promised through the screen manager
 };

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -325,6 +326,9 @@ std::vector<UiPrimitive> SceneRenderer::countdowns(const SceneView::CameraPass& 
     constexpr float kDigitHeight = 0.7f;  // world units
     for (const auto& draw : pass.countdowns) {
         float age = clock_.age(*draw.object);
+        // A countdown that pauses with the game says how far it has come.
+        if (const auto* animator = draw.object->getComponent<engine::Animator>(); animator && animator->stateTime >= 0)
+            age = animator->stateTime;
         if (age >= 3) continue;
         int digit = 3 - int(age);
         float intoDigit = age - std::floor(age);

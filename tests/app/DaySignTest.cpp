@@ -1,11 +1,16 @@
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "app/HeadlessRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiInput.h"
 #include "game/screens/DaySignItem.h"
 #include "game/screens/UIDaySign.h"
+#include "platform/PreferenceStore.h"
 #include "tests/app/GameFixture.h"
 
 namespace {
@@ -137,6 +142,59 @@ TEST_F(DaySignTest, ClosingRightAfterATakeStillPaysThePrizeOnce) {
     frames(120);
     EXPECT_EQ(profile().diamond, prize(1)) << "and never a second time";
     EXPECT_EQ(calendar(), "TWWWWWW");
+}
+
+// The local clock jumps while the built-in player is in a game: the calendar counts any other day
+// as a new one, the tokens only a day past the last refill, and the profile is still saved.
+TEST_F(DaySignTest, TheClockJumpingBackADayAndForwardAYearWhileTheGameRuns) {
+    profile().unlockEffect.assign(profile().unlockEffect.size(), false);
+    for (int i = 0; i < 3; ++i) profile().unlockEffect[size_t(i)] = true;  // two tokens a day
+    const int64_t noon = clock.nowTicks(), first = today();
+    std::ostringstream log;
+    auto takeNext = [&](int day) {
+        const int before = profile().diamond;
+        tapTake(day);
+        ui().panelDaySign->getComponent<UIDaySign>()->OnBtnClose();
+        EXPECT_EQ(profile().diamond, before + prize(day)) << "day " << day;
+    };
+    open();
+    takeNext(1);
+
+    struct Jump {
+        const char* what;
+        int days;  // from the first day
+        const char* calendar;
+        bool refill;
+        int64_t preGetDayLife;
+    } jumps[] = {
+        {"a day back", -1, "TAWWWWW", false, first},
+        {"forward to the first day", 0, "TTAWWWW", false, first},
+        {"a year on", 365, "TTTAWWW", true, first + 365},
+        {"a day back from there", 364, "TTTTAWW", false, first + 365},
+    };
+    for (const Jump& j : jumps) {
+        SCOPED_TRACE(j.what);
+        profile().dayLife = 0;  // today's tokens spent
+        HeadlessRunner(session, true, {0, 120}, log).run();
+        ASSERT_NE(scene().activeStage.get(), nullptr) << "a game is under way";
+        clock.set(noon + j.days * platform::kTicksPerDay);
+        const int64_t before = profile().preGetDayLife;
+        // Stops the frame the tokens are refilled, before the player can spend one.
+        HeadlessRunner(session, true, {0, 150}, log).run([&] { return profile().preGetDayLife != before; });
+        EXPECT_EQ(profile().preGetDayLife, j.preGetDayLife);
+        EXPECT_EQ(profile().dayLife, j.refill ? 2 : 0);
+        HeadlessRunner(session, true, {0, 60}, log).run();
+        const auto saved = nlohmann::json::parse(PlayerData::ins->store->getString("gdata", ""));
+        EXPECT_EQ(saved["preGetDayLife"], j.preGetDayLife) << "the saves go on";
+
+        while (ui().hasPopUi()) ui().popUi();
+        ui().goBackMainMenu();
+        session.world().pointer().release(0, 0);  // the player's hand off the screen
+        frames(1);
+        open();
+        EXPECT_EQ(calendar(), j.calendar);
+        takeNext(int(std::string(j.calendar).find('A')) + 1);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "app/GameSession.h"
 #include "content/ContentLoader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiInput.h"
 #include "game/flow/Config.h"
 #include "game/flow/GameState.h"
 #include "game/flow/Scene.h"
@@ -36,7 +38,7 @@ protected:
     }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) session.world().step(1 / 60.f);
+        for (int i = 0; i < n; ++i) session.step(1 / 60.f);
     }
     // Plays the level after `passed` levels, as the play button does.
     void startLevel(int passed = 0) {
@@ -56,6 +58,28 @@ protected:
     int played(const std::string& clip) {
         const auto& p = session.recordedAudio().played;
         return int(std::count(p.begin(), p.end(), clip));
+    }
+
+    // The active button bound to a handler ("UIFail.OnBtnContinue"), or null.
+    engine::Button* button(const std::string& handler) {
+        for (const auto& o : session.world().objects())
+            if (auto* b = o->getComponent<engine::Button>(); b && b->handler == handler && b->isActive())
+                return b;
+        return nullptr;
+    }
+    // A finger's press and release at a point of the 720 x 1280 reference, a frame each.
+    void tap(float uiX, float uiY) {
+        float px, py;
+        engine::UiInput::toPixels(session.world(), uiX, uiY, px, py);
+        session.world().pointer().press(px, py);
+        frames(1);
+        session.world().pointer().release(px, py);
+        frames(1);
+    }
+    void tap(const std::string& handler) {
+        engine::Button* b = button(handler);
+        ASSERT_NE(b, nullptr) << handler << " is not on screen";
+        tap(b->centerX(), b->centerY());
     }
 
     platform::FixedLocalClock clock;

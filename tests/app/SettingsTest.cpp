@@ -128,4 +128,26 @@ TEST_F(SettingsTest, APictureToggleStartsFromTheMusicSwitchAndFlipsAtEveryClick)
     }
 }
 
+TEST_F(SettingsTest, TheMusicPlaysWhileMusicIsOnWhateverTheEffectsDo) {
+    const std::string& looping = session.recordedAudio().looping;
+    frames(1);
+    EXPECT_EQ(looping, Config::ins->audios.bg) << "a fresh profile has music on";
+    UIConfig& settings = open();
+    settings.btnEffectOn->flip();
+    frames(1);
+    EXPECT_EQ(looping, Config::ins->audios.bg) << "the effects switch leaves the music alone";
+    settings.btnMusicOn->flip();
+    EXPECT_FALSE(profile().musicOn);
+    frames(1);
+    EXPECT_EQ(looping, "");
+    settings.OnBtnClose();
+    startLevel();
+    frames(60);
+    EXPECT_EQ(looping, "") << "off stays off through a game";
+    open();
+    settings.btnMusicOn->flip();
+    frames(1);
+    EXPECT_EQ(looping, Config::ins->audios.bg);
+}
+
 }  // namespace

@@ -109,4 +109,28 @@ TEST(ClipSynth, PitchMovesAsEachClipPromises) {
     }
 }
 
+TEST(ClipSynth, TheMusicIsACalmLoopWithoutASeam) {
+    EXPECT_EQ(ClipSynth::loopNames(), std::vector<std::string>{"bg"});
+    EXPECT_THROW(ClipSynth::makeLoop("bounce"), std::invalid_argument);
+    const SoundClip music = ClipSynth::makeLoop("bg");
+    const auto& s = music.samples;
+    EXPECT_EQ(music.name, "bg");
+    EXPECT_NEAR(music.seconds(), 8.0, 1e-3);
+    EXPECT_LE(peakOf(s, 0, s.size()), 0.95f);
+    double energy = 0;
+    int biggestStep = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        energy += double(s[i]) * s[i];
+        if (i > 0) biggestStep = std::max(biggestStep, std::abs(int(s[i]) - int(s[i - 1])));
+    }
+    const double rms = std::sqrt(energy / double(s.size())) / 32767.0;
+    EXPECT_GT(rms, 0.05) << "audible all through";
+    EXPECT_LT(rms, 0.4) << "soft, not a wall of sound";
+    // From the last sample back to the first is a step like any other: no click at the loop.
+    EXPECT_LE(std::abs(int(s.front()) - int(s.back())), biggestStep);
+    // Quiet stretches would be gaps in the music: every tenth of a second has sound.
+    for (std::size_t from = 0; from + 4410 <= s.size(); from += 4410)
+        EXPECT_GT(peakOf(s, from, from + 4410), 0.05f) << "at " << double(from) / 44100 << " s";
+}
+
 }  // namespace

@@ -15,6 +15,8 @@ TEST(OpenAlAudioOutput, WithoutADeviceLogsOnceAndPlaysSilently) {
         output.play("bounce");
         output.play("no-such-clip");
         output.play("");
+        output.loop("bg");
+        output.loop("");
     }
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0], "audio: no sound device, playing silently");

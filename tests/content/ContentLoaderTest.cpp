@@ -38,6 +38,8 @@ TEST(ContentLoaderTest, TheShippedContentLoadsWhole) {
     EXPECT_EQ(d.balls[0].unlockDiamond, 0);
     EXPECT_FLOAT_EQ(d.stage.floorGap, 1.0f);
     EXPECT_EQ(d.audios.floorBreak, "floorBreak");
+    EXPECT_EQ(d.ads.appLovinZoneId.size(), 16u);
+    EXPECT_FALSE(d.ads.videoAdId.empty());
     EXPECT_FALSE(d.social.leaderboardId.empty());
     EXPECT_EQ(d.social.googlePlayUrl.rfind("https://", 0), 0u);
 }
@@ -58,6 +60,15 @@ TEST(ContentLoaderTest, BadContentNamesTheFileTheKeyAndWhatWasExpected) {
          "config.json: colors[1].ball: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"red\""},
         {"negative price", [](json& j) { j["balls"][2]["unlockDiamond"] = -5; },
          "config.json: balls[2].unlockDiamond: expected a whole number of at least 0"},
+        {"no ad ids", [](json& j) { j.erase("ads"); }, "config.json: ads: missing key"},
+        {"empty video unit", [](json& j) { j["ads"]["admob"]["videoAdId"] = ""; },
+         "config.json: ads.admob.videoAdId: expected a non-empty string"},
+        {"test device number", [](json& j) { j["ads"]["admob"]["testDevices"][0] = 7; },
+         "config.json: ads.admob.testDevices[0]: expected a non-empty string"},
+        {"short zone", [](json& j) { j["ads"]["applovin"]["zoneId"] = "0123"; },
+         "config.json: ads.applovin.zoneId: expected 16 hexadecimal digits, found \"0123\""},
+        {"zone not hex", [](json& j) { j["ads"]["applovin"]["zoneId"] = "0123456789abcdeg"; },
+         "config.json: ads.applovin.zoneId: expected 16 hexadecimal digits"},
         {"typo", [](json& j) { j["ball"]["bounceSpeeed"] = 5; },
          "config.json: ball.bounceSpeeed: unknown key"},
         {"six prizes", [](json& j) { j["dayPrize"].erase(6); },

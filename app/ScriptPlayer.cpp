@@ -1,0 +1,407 @@
+#include "app/ScriptPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+#include "app/GameSession.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiInput.h"
+#include "engine/util/Log.h"
+#include "game/profile/PlayerData.h"
+#include "game/screens/GameUI.h"
+#include "platform/AdBehaviour.h"
+#include "platform/TestAdNetwork.h"
+
+using engine::Button;
+using engine::GameObject;
+using engine::Widget;
+
+namespace {
+
+constexpr int kDragFrames = 10;
+
+std::string named(const ScriptStep& step) {
+    return step.index >= 0 ? step.name + " " + std::to_string(step.index) : step.name;
+}
+
+// The panels of the screen manager, for names and checks.
+std::vector<GameObject*> panels(const GameUI& ui) {
+    std::vector<GameObject*> all;
+    for (const auto* list : {&ui.allMainUi, &ui.allUi})
+        for (const auto& p : *list)
+            if (p) all.push_back(p.get());
+    return all;
+}
+
+// The value a press at uiX gives a slider, as the slider computes it.
+float sliderValueAt(const engine::Slider& s, float uiX) {
+    float left = s.centerX() - s.width * 0.5f;
+    float t = s.width > 0 ? (uiX - left) / s.width : 0;
+    float v = s.minValue + std::clamp(t, 0.0f, 1.0f) * (s.maxValue - s.minValue);
+    return s.wholeNumbers ? std::round(v) : v;
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(GameSession& session, std::vector<ScriptStep> steps, std::ostream& out, bool autoplay)
+    : session_(session), player_(session), steps_(std::move(steps)), out_(out), autoplay_(autoplay) {
+    // Lines still reach standard output as always; the script keeps a copy for `print log`.
+    engine::Log::setSink([this](const std::string& line) {
+        std::fputs(line.c_str(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+        std::lock_guard lock(logMutex_);
+        log_.push_back(line);
+        if (log_.size() > kMaxLogLines) {
+            log_.pop_front();
+            ++logDropped_;
+        }
+    });
+}
+
+ScriptPlayer::~ScriptPlayer() { engine::Log::setSink({}); }
+
+bool ScriptPlayer::beforeFrame() {
+    while (!over_ && !running_) {
+        if (next_ == steps_.size()) {
+            over_ = true;
+            break;
+        }
+        frame_ = 0;
+        frames_ = 0;
+        running_ = begin(steps_[next_]);
+        if (!running_ && !over_) ++next_;
+    }
+    if (over_) return false;
+    drive(steps_[next_]);
+    return true;
+}
+
+void ScriptPlayer::afterFrame() {
+    if (!running_ || over_) return;
+    ++frame_;
+    if (done(steps_[next_])) {
+        running_ = false;
+        ++next_;
+    }
+}
+
+void ScriptPlayer::levelEnded(bool success) { (success ? passes_ : fails_) += 1; }
+
+void ScriptPlayer::fail(const std::string& message) {
+    const ScriptStep& step = steps_[next_];
+    error_ = ScriptError{step.line, message};
+    over_ = true;
+    running_ = false;
+}
+
+bool ScriptPlayer::begin(const ScriptStep& step) {
+    using Kind = ScriptStep::Kind;
+    bool usesPointer = step.kind == Kind::Press || step.kind == Kind::Drag || step.kind == Kind::Tap ||
+                       step.kind == Kind::Slide;
+    if (usesPointer) player_.letGo();  // the script's hand now
+    switch (step.kind) {
+        case Kind::Press:
+            return beginPress(step);
+        case Kind::Slide:
+            return beginSlide(step);
+        case Kind::Tap:
+            aimAt(step.x - engine::UiInput::kReferenceWidth * 0.5f, engine::UiInput::kReferenceHeight * 0.5f - step.y);
+            frames_ = 2;
+            return true;
+        case Kind::Drag: {
+            // Low on the screen, clear of the buttons: the tower's part of the screen.
+            engine::World& world = session_.world();
+            pointerX_ = float(world.screenWidth) * 0.5f;
+            pointerY_ = float(world.screenHeight) * 0.3f;
+            frames_ = kDragFrames + 2;
+            return true;
+        }
+        case Kind::Wait:
+            frames_ = std::llround(double(step.x) / kFrameTime);
+            return frames_ > 0;
+        case Kind::Until:
+            return beginUntil(step);
+        case Kind::Autoplay:
+            autoplay_ = step.on;
+            if (!autoplay_) player_.letGo();
+            return false;
+        case Kind::Print:
+            print(step);
+            return false;
+        case Kind::Ads: {
+            // From the network's next load on; a video already loaded keeps its behaviour.
+            platform::TestAdNetwork* network = session_.adNetworks().find(step.name);
+            std::optional<platform::AdBehaviour> behaviour = platform::parseAdBehaviour(step.value);
+            if (!network || !behaviour) {
+                fail("ads: no test network " + step.name + " with a behaviour " + step.value);
+                return false;
+            }
+            network->setBehaviour(*behaviour);
+            return false;
+        }
+    }
+    return false;
+}
+
+void ScriptPlayer::drive(const ScriptStep& step) {
+    using Kind = ScriptStep::Kind;
+    engine::PointerState& pointer = session_.world().pointer();
+    switch (step.kind) {
+        case Kind::Press:
+        case Kind::Tap:
+        case Kind::Slide:
+            if (frame_ == 0)
+                pointer.press(pointerX_, pointerY_);
+            else
+                pointer.release(pointerX_, pointerY_);
+            return;
+        case Kind::Drag: {
+            if (frame_ == 0) {
+                pointer.press(pointerX_, pointerY_);
+                return;
+            }
+            if (frame_ > kDragFrames) {
+                pointer.release(pointer.x, pointer.y);
+                return;
+            }
+            float scale = float(session_.world().screenWidth) / engine::UiInput::kReferenceWidth;
+            pointer.moveTo(pointerX_ + step.x * scale * float(frame_) / kDragFrames, pointerY_);
+            return;
+        }
+        case Kind::Wait:
+        case Kind::Until:
+            if (autoplay_) player_.beforeFrame();
+            return;
+        default:
+            return;
+    }
+}
+
+bool ScriptPlayer::done(const ScriptStep& step) {
+    if (step.kind != ScriptStep::Kind::Until) return frame_ >= frames_;
+    bool seen = false;
+    if (step.event == ScriptStep::Event::Pass) seen = passes_ > 0;
+    if (step.event == ScriptStep::Event::Fail) seen = fails_ > 0;
+    if (step.event == ScriptStep::Event::Screen) seen = topScreen() && topScreen()->name == step.name;
+    if (seen) return true;
+    if (frame_ >= frames_) {
+        std::ostringstream limit;
+        limit << frames_ * double(kFrameTime);
+        const char* what = step.event == ScriptStep::Event::Pass   ? "pass"
+                           : step.event == ScriptStep::Event::Fail ? "fail"
+                                                                   : "screen";
+        std::string event = step.event == ScriptStep::Event::Screen ? std::string(what) + " " + step.name : what;
+        GameObject* top = topScreen();
+        fail("until " + event + ": not within " + limit.str() + " s of game time (on top: " +
+             (top ? top->name : "nothing") + ")");
+    }
+    return false;
+}
+
+bool ScriptPlayer::beginUntil(const ScriptStep& step) {
+    passes_ = fails_ = 0;
+    frames_ = std::llround(double(step.seconds.value_or(ScriptParser::kDefaultUntil)) / kFrameTime);
+    if (step.event != ScriptStep::Event::Screen) return true;
+    GameUI* ui = GameUI::ins;
+    std::vector<GameObject*> all = ui ? panels(*ui) : std::vector<GameObject*>{};
+    if (std::none_of(all.begin(), all.end(), [&](GameObject* p) { return p->name == step.name; })) {
+        std::string names;
+        for (GameObject* p : all) names += (names.empty() ? "" : ", ") + p->name;
+        fail("until screen: no screen is called " + step.name + " (" + names + ")");
+        return false;
+    }
+    GameObject* top = topScreen();
+    return !(top && top->name == step.name);
+}
+
+GameObject* ScriptPlayer::mainScreen() const {
+    GameUI* ui = GameUI::ins;
+    if (!ui) return nullptr;
+    for (const auto& p : ui->allMainUi)
+        if (p && p->activeSelf()) return p.get();
+    return nullptr;
+}
+
+GameObject* ScriptPlayer::topScreen() const {
+    GameUI* ui = GameUI::ins;
+    if (ui && ui->hasPopUi()) return ui->uiStack.back().get();
+    return mainScreen();
+}
+
+std::vector<Widget*> ScriptPlayer::bound(const std::string& field, int index) const {
+    std::vector<Widget*> found;
+    for (const auto& object : session_.world().objects()) {
+        if (object->isRemoved()) continue;
+        for (const auto& c : object->components()) {
+            auto* w = dynamic_cast<Widget*>(c.get());
+            if (w && w->bindName == field && (index < 0 || w->bindIndex == index)) found.push_back(w);
+        }
+    }
+    GameObject* top = topScreen();
+    // The screen on top first, then what is shown, then the rest (templates, hidden panels).
+    auto rank = [top](const Widget* w) {
+        const GameObject& o = w->gameObject();
+        if (top && o.isDescendantOf(top) && o.activeInHierarchy()) return 0;
+        return o.activeInHierarchy() ? 1 : 2;
+    };
+    std::stable_sort(found.begin(), found.end(), [&](Widget* a, Widget* b) { return rank(a) < rank(b); });
+    return found;
+}
+
+std::vector<Button*> ScriptPlayer::buttonsFor(const std::string& handler, int index) const {
+    std::vector<Button*> found;
+    for (const auto& object : session_.world().objects()) {
+        if (object->isRemoved()) continue;
+        for (const auto& c : object->components()) {
+            auto* b = dynamic_cast<Button*>(c.get());
+            if (b && b->handler == handler && (index < 0 || b->bindIndex == index)) found.push_back(b);
+        }
+    }
+    return found;
+}
+
+void ScriptPlayer::aimAt(float uiX, float uiY) {
+    // The inverse of the pointer's way into the interface (UiInput::toUi).
+    engine::World& world = session_.world();
+    float w = float(world.screenWidth), h = float(world.screenHeight);
+    float scale = std::min(w / engine::UiInput::kReferenceWidth, h / engine::UiInput::kReferenceHeight);
+    pointerX_ = uiX * scale + w * 0.5f;
+    pointerY_ = uiY * scale + h * 0.5f;
+}
+
+bool ScriptPlayer::beginPress(const ScriptStep& step) {
+    const std::string what = "press " + named(step);
+    std::vector<Button*> all = buttonsFor(step.name, step.index);
+    if (all.empty()) {
+        fail(what + ": no button is bound to that handler" + (step.index >= 0 ? " with that index" : ""));
+        return false;
+    }
+    GameObject* top = topScreen();
+    std::vector<Button*> onTop;
+    for (Button* b : all)
+        if (top && b->gameObject().isDescendantOf(top)) onTop.push_back(b);
+    if (onTop.empty()) {
+        fail(what + ": not on the screen on top (" + (top ? top->name : "none") + ")");
+        return false;
+    }
+    std::vector<Button*> shown;
+    for (Button* b : onTop)
+        if (b->isActive()) shown.push_back(b);
+    if (shown.empty()) {
+        fail(what + ": the button is inactive");
+        return false;
+    }
+    if (shown.size() > 1) {
+        fail(what + ": " + std::to_string(shown.size()) + " buttons call it; say which with an index");
+        return false;
+    }
+    Button* button = shown.front();
+    if (!button->interactable) {
+        fail(what + ": the button is disabled");
+        return false;
+    }
+    aimAt(button->centerX(), button->centerY());
+    frames_ = 2;
+    return true;
+}
+
+bool ScriptPlayer::beginSlide(const ScriptStep& step) {
+    const std::string what = "slide " + step.name;
+    engine::Slider* slider = nullptr;
+    GameObject* top = topScreen();
+    for (Widget* w : bound(step.name, -1)) {
+        auto* s = dynamic_cast<engine::Slider*>(w);
+        if (s && top && s->gameObject().isDescendantOf(top) && s->isActive()) {
+            slider = s;
+            break;
+        }
+    }
+    if (!slider) {
+        fail(what + ": no active slider of that name on the screen on top (" + (top ? top->name : "none") + ")");
+        return false;
+    }
+    if (!slider->raycastTarget) {
+        fail(what + ": the slider takes no drags");
+        return false;
+    }
+    if (step.x < slider->minValue || step.x > slider->maxValue) {
+        std::ostringstream range;
+        range << step.x << " is outside " << slider->minValue << " to " << slider->maxValue;
+        fail(what + ": " + range.str());
+        return false;
+    }
+    // A finger lands on a pixel; the first spot that gives at least the value keeps a whole
+    // value whole when the screen truncates it.
+    engine::World& world = session_.world();
+    float span = slider->maxValue - slider->minValue;
+    float t = span > 0 ? (step.x - slider->minValue) / span : 0;
+    aimAt(slider->centerX() - slider->width * 0.5f + t * slider->width, slider->centerY());
+    for (int i = 0; i < 64; ++i) {
+        float uiX, uiY;
+        engine::UiInput::toUi(world, pointerX_, pointerY_, uiX, uiY);
+        if (sliderValueAt(*slider, uiX) >= step.x) break;
+        pointerX_ = std::nextafter(pointerX_, pointerX_ + 1);
+    }
+    frames_ = 2;
+    return true;
+}
+
+void ScriptPlayer::print(const ScriptStep& step) {
+    using Report = ScriptStep::Report;
+    switch (step.report) {
+        case Report::Profile:
+            if (!PlayerData::ins) return fail("print profile: the game has no profile");
+            out_ << "profile " << PlayerData::toJson(PlayerData::ins->data) << std::endl;
+            return;
+        case Report::Screens: {
+            out_ << "screens";
+            if (GameObject* main = mainScreen()) out_ << " " << main->name;
+            if (GameUI* ui = GameUI::ins)
+                for (const auto& p : ui->uiStack)
+                    if (p) out_ << " " << p->name;
+            out_ << std::endl;
+            return;
+        }
+        case Report::Log: {
+            std::deque<std::string> lines;
+            size_t dropped = 0;
+            {
+                std::lock_guard lock(logMutex_);
+                lines.swap(log_);
+                std::swap(dropped, logDropped_);
+            }
+            if (dropped > 0) out_ << "log (" << dropped << " older lines dropped)" << std::endl;
+            for (const auto& line : lines) out_ << "log " << line << std::endl;
+            return;
+        }
+        case Report::Text:
+        case Report::State:
+            return printWidget(step);
+    }
+}
+
+void ScriptPlayer::printWidget(const ScriptStep& step) {
+    bool text = step.report == ScriptStep::Report::Text;
+    const std::string what = std::string(text ? "print text " : "print state ") + named(step);
+    std::vector<Widget*> found = bound(step.name, step.index);
+    if (found.empty()) return fail(what + ": no widget is bound to that name" + (step.index >= 0 ? " with that index" : ""));
+    Widget* widget = found.front();
+    if (text) {
+        // A button shows its label.
+        const engine::Text* shown = dynamic_cast<const engine::Text*>(widget);
+        if (!shown) shown = widget->gameObject().getComponentInChildren<engine::Text>();
+        if (!shown) return fail(what + ": it shows no text");
+        out_ << "text " << shown->text << std::endl;
+        return;
+    }
+    out_ << "state " << (widget->isActive() ? "active" : "inactive");
+    if (auto* button = dynamic_cast<Button*>(widget)) out_ << (button->interactable ? " interactable" : " disabled");
+    out_ << std::endl;
+}

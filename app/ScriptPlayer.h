@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <iosfwd>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AutoPlayer.h"
+#include "app/ScriptParser.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Widget;
+}  // namespace engine
+
+// Plays a parsed script against a running game, for tests, demos and bug reports. Everything it
+// does to the game goes through the pointer, as a person's hands would; it reads the screens
+// through the names the panels give their widgets.
+//
+// The runner calls, every frame: beforeFrame (steps that take no time run at once, then the
+// pointer is set for the coming frame), the world's step, afterFrame (waits count, untils look
+// for their event). An until therefore ends in the frame of its event, before anything acts on
+// the next one. levelEnded is the scene's report of a pass or a fail.
+class ScriptPlayer {
+public:
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+    static constexpr size_t kMaxLogLines = 10000;  // kept between two `print log`
+
+    ScriptPlayer(GameSession& session, std::vector<ScriptStep> steps, std::ostream& out, bool autoplay = false);
+    ~ScriptPlayer();
+    ScriptPlayer(const ScriptPlayer&) = delete;
+    ScriptPlayer& operator=(const ScriptPlayer&) = delete;
+
+    // False once the script is over: every step done, or one failed.
+    bool beforeFrame();
+    void afterFrame();
+    void levelEnded(bool success);
+
+    bool over() const { return over_; }
+    const std::optional<ScriptError>& error() const { return error_; }
+
+private:
+    // Starts a step; true when it needs frames, false when it is done (or failed) at once.
+    bool begin(const ScriptStep& step);
+    void drive(const ScriptStep& step);
+    bool done(const ScriptStep& step);
+    void fail(const std::string& message);
+
+    bool beginPress(const ScriptStep& step);
+    bool beginSlide(const ScriptStep& step);
+    bool beginUntil(const ScriptStep& step);
+    void print(const ScriptStep& step);
+    void printWidget(const ScriptStep& step);
+
+    engine::GameObject* topScreen() const;
+    engine::GameObject* mainScreen() const;
+    // Widgets bound to a field (and a cell index, -1: any), those on the screen on top first.
+    std::vector<engine::Widget*> bound(const std::string& field, int index) const;
+    std::vector<engine::Button*> buttonsFor(const std::string& handler, int index) const;
+    void aimAt(float uiX, float uiY);
+
+    GameSession& session_;
+    AutoPlayer player_;
+    std::vector<ScriptStep> steps_;
+    std::ostream& out_;
+    bool autoplay_;
+
+    size_t next_ = 0;
+    bool running_ = false;
+    bool over_ = false;
+    std::optional<ScriptError> error_;
+    int64_t frame_ = 0;  // frames the running step has had
+    int64_t frames_ = 0;  // frames it may have
+    float pointerX_ = 0, pointerY_ = 0;  // pixels
+    int passes_ = 0, fails_ = 0;
+
+    std::mutex logMutex_;  // log lines may come from other threads
+    std::deque<std::string> log_;
+    size_t logDropped_ = 0;
+};

@@ -1,0 +1,192 @@
+#include "content/MainPanels.h"
+
+#include "content/PanelKit.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/screens/GameUI.h"
+#include "game/screens/UIAlwaysShow.h"
+#include "game/screens/UIGame.h"
+#include "game/screens/UIMain.h"
+#include "game/screens/UIPause.h"
+#include "game/social/GoogleService.h"
+
+using namespace engine;
+using namespace panelkit;
+
+namespace mainpanels {
+
+namespace {
+
+const Color kGreen = Color::from8bit(46, 204, 113);
+const Color kBlue = Color::from8bit(52, 152, 219);
+const Color kGrey = Color::from8bit(149, 165, 166);
+const Color kIconBack = Color{0, 0, 0, 0.35f};
+
+Image* addPicture(World& world, GameObject* parent, const char* name, const char* sprite, Vec3 at, float size,
+                  Color color = {1, 1, 1, 1}) {
+    GameObject* o = world.createObject(name, parent);
+    o->transform.setLocalPosition(at);
+    auto* image = o->addComponent<Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->width = image->height = size;
+    return image;
+}
+
+// The picture sits where the flying diamonds land; the count reads to its left.
+Text* addCounter(World& world, GameObject* parent, const std::string& name, const char* sprite, Color tint,
+                 float y) {
+    addPicture(world, parent, (name + "Icon").c_str(), sprite, {305, y, 0}, 52, tint);
+    Text* count = addText(world, parent, name, "0", {190, y, 0}, 40);
+    count->width = 160;
+    count->align = Text::Align::Right;
+    count->bold = true;
+    return count;
+}
+
+}  // namespace
+
+Button* addIconButton(World& world, GameObject* parent, const char* name, const char* sprite,
+                      const char* caption, float x, float y) {
+    GameObject* o = world.createObject(name, parent);
+    o->transform.setLocalPosition({x, y, 0});
+    auto* back = o->addComponent<Image>();
+    back->color = kIconBack;
+    back->width = back->height = 130;
+    back->cornerRadius = 65;
+    auto* button = o->addComponent<Button>();
+    button->width = button->height = 130;
+    addPicture(world, o, "icon", sprite, {0, 0, 0}, 70);
+    addText(world, o, "caption", caption, {0, -95, 0}, 26)->bold = true;
+    return button;
+}
+
+void addCard(World& world, GameObject* panel, float centerY, float height) {
+    GameObject* o = world.createObject("card", panel);
+    o->transform.setLocalPosition({0, centerY, 0});
+    auto* card = o->addComponent<Image>();
+    card->color = Color{0.07f, 0.08f, 0.13f, 0.85f};
+    card->width = 640;
+    card->height = height;
+    card->cornerRadius = 40;
+}
+
+void addAlwaysShow(World& world, GameObject* panel) {
+    GameObject* corner = world.createObject("alwaysShow", panel);
+    auto* counters = corner->addComponent<UIAlwaysShow>();
+    counters->textDiamond =
+        addCounter(world, corner, "diamond", "diamond", Color::from8bit(80, 230, 255), 576);
+    bind(counters->textDiamond.get(), "UIAlwaysShow.textDiamond");
+    counters->cure = addCounter(world, corner, "cure", "heart", Color::from8bit(255, 92, 122), 516);
+    bind(counters->cure.get(), "UIAlwaysShow.cure");
+}
+
+void buildMainMenu(World& world, GameUI* gameUi, const std::string& storePageUrl) {
+    GameObject* menu = gameUi->panelMainMenu.get();
+    auto* main = menu->addComponent<UIMain>();
+    main->googlePlayUrl = storePageUrl;
+    addText(world, menu, "title", "CORVALIN", {0, 300, 0}, 110)->bold = true;
+    addAlwaysShow(world, menu);
+
+    Button* play = addButton(world, menu, "btnPlay", "PLAY", {0, -150, 0}, kGreen);
+    bind(play, "UIMain.btnPlay", "UIMain.OnBtnPlay");
+    play->onClick.push_back([main] { main->OnBtnPlay(); });
+    Button* endless = addButton(world, menu, "btnEndless", "ENDLESS", {0, -290, 0}, kBlue);
+    bind(endless, "UIMain.btnEndless", "GameUI.onClickStartEndlessGame");
+    endless->onClick.push_back([gameUi] { gameUi->onClickStartEndlessGame(); });
+
+    Button* shop = addIconButton(world, menu, "btnShop", "store", "STORE", -240, -470);
+    bind(shop, "UIMain.btnShop", "UIMain.OnBtnShop");
+    shop->onClick.push_back([main] { main->OnBtnShop(); });
+    // What the store can be paid with, on its button.
+    main->textDiamond = addText(world, &shop->gameObject(), "textDiamond", "0", {0, 80, 0}, 26,
+                                Color::from8bit(80, 230, 255));
+    main->textDiamond->bold = true;
+    bind(main->textDiamond.get(), "UIMain.textDiamond");
+    Button* sign = addIconButton(world, menu, "btnDaySign", "gift", "DAILY", -80, -470);
+    bind(sign, "UIMain.btnDaySign", "UIMain.OnBtnDaySign");
+    sign->onClick.push_back([main] { main->OnBtnDaySign(); });
+    Button* config = addIconButton(world, menu, "btnConfig", "settings", "SETTINGS", 80, -470);
+    bind(config, "UIMain.btnConfig", "UIMain.OnBtnConfig");
+    config->onClick.push_back([main] { main->OnBtnConfig(); });
+    Button* share = addIconButton(world, menu, "btnShare", "share", "SHARE", 240, -470);
+    bind(share, "UIMain.btnShare", "UIMain.OnBtnShare");
+    share->onClick.push_back([main] { main->OnBtnShare(); });
+    // Made here so that it draws under the overlays; connectLeaderboard gives it its service.
+    Button* board = addIconButton(world, menu, "btnLeaderboard", "leaderboard", "RANKING", -255, 530);
+    bind(board, "UIMain.btnLeaderboard", "GoogleService.OnShowOrder");
+}
+
+void connectLeaderboard(GameUI* gameUi, GoogleService* service) {
+    GameObject* o = gameUi->panelMainMenu->find("btnLeaderboard");
+    Button* board = o ? o->getComponent<Button>() : nullptr;
+    if (!board) return;
+    Ref<GoogleService> target(service);
+    board->onClick.push_back([target] {
+        if (GoogleService* s = target.get()) s->OnShowOrder();
+    });
+}
+
+void buildGameMenu(World& world, GameUI* gameUi) {
+    GameObject* hud = gameUi->panelGameMenu.get();
+    auto* game = hud->addComponent<UIGame>();
+    game->textCurLevel = addText(world, hud, "textCurLevel", "LEVEL 1", {0, 580, 0}, 44);
+    bind(game->textCurLevel.get(), "UIGame.textCurLevel");
+    GameObject* bar = world.createObject("progress", hud);
+    bar->transform.setLocalPosition({0, 528, 0});
+    auto* progress = bar->addComponent<Slider>();
+    progress->width = 360;
+    progress->height = 22;
+    progress->raycastTarget = false;  // shows progress, takes no drags
+    game->progress = progress;
+    bind(progress, "UIGame.progress");
+    game->textBestScore = addText(world, hud, "textBestScore", "BEST:0", {0, 482, 0}, 30);
+    bind(game->textBestScore.get(), "UIGame.textBestScore");
+    game->score = addText(world, hud, "score", "0", {0, 390, 0}, 120);
+    game->score->bold = true;
+    bind(game->score.get(), "UIGame.score");
+    Button* pause = addButton(world, hud, "btnPause", "II", {-290, 570, 0}, kIconBack);
+    pause->width = pause->height = 90;
+    pause->gameObject().getComponent<Image>()->width = pause->gameObject().getComponent<Image>()->height = 90;
+    bind(pause, "UIGame.btnPause", "UIGame.OnBtnPause");
+    pause->onClick.push_back([game] { game->OnBtnPause(); });
+    addAlwaysShow(world, hud);
+}
+
+void buildPause(World& world, GameUI* gameUi) {
+    GameObject* paused = gameUi->panelPause.get();
+    auto* pauseScreen = paused->addComponent<UIPause>();
+    addShade(world, paused);
+    addCard(world, paused, -20, 900);
+    addText(world, paused, "title", "PAUSED", {0, 330, 0}, 90)->bold = true;
+    pauseScreen->textCurLevel = addText(world, paused, "textCurLevel", "LEVEL 1", {0, 230, 0}, 50);
+    bind(pauseScreen->textCurLevel.get(), "UIPause.textCurLevel");
+    struct Row {
+        const char* name;
+        const char* label;
+        float y;
+        Color color;
+        const char* handler;
+        void (UIPause::*action)();
+    } rows[] = {
+        {"btnContinue", "CONTINUE", 60, kGreen, "UIPause.OnBtnContinue", &UIPause::OnBtnContinue},
+        {"btnRestart", "RESTART", -80, kBlue, "UIPause.OnBtnRestart", &UIPause::OnBtnRestart},
+        {"btnHome", "HOME", -220, kGrey, "UIPause.OnBtnHome", &UIPause::OnBtnHome},
+    };
+    for (const Row& row : rows) {
+        Button* b = addButton(world, paused, row.name, row.label, {0, row.y, 0}, row.color);
+        panelkit::bind(b, std::string("UIPause.") + row.name, row.handler);
+        b->onClick.push_back([pauseScreen, action = row.action] { (pauseScreen->*action)(); });
+    }
+    Button* shop = addIconButton(world, paused, "btnShop", "store", "STORE", -100, -400);
+    bind(shop, "UIPause.btnShop", "UIPause.OnBtnShop");
+    shop->onClick.push_back([pauseScreen] { pauseScreen->OnBtnShop(); });
+    Button* config = addIconButton(world, paused, "btnConfig", "settings", "SETTINGS", 100, -400);
+    bind(config, "UIPause.btnConfig", "UIPause.OnBtnConfig");
+    config->onClick.push_back([pauseScreen] { pauseScreen->OnBtnConfig(); });
+}
+
+}  // namespace mainpanels

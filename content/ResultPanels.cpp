@@ -1,0 +1,138 @@
+#include "content/ResultPanels.h"
+
+#include "content/MainPanels.h"
+#include "content/PanelKit.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/screens/GameUI.h"
+#include "game/screens/UIFail.h"
+#include "game/screens/UIPass.h"
+
+using namespace engine;
+using namespace panelkit;
+
+namespace resultpanels {
+
+namespace {
+
+const Color kGreen = Color::from8bit(46, 204, 113);
+const Color kBlue = Color::from8bit(52, 152, 219);
+const Color kGold = Color::from8bit(243, 156, 18);
+const Color kDiamond = Color::from8bit(80, 230, 255);
+
+// A bar that only shows a value.
+Slider* addBar(World& world, GameObject* parent, const char* name, float y, float width) {
+    GameObject* o = world.createObject(name, parent);
+    o->transform.setLocalPosition({0, y, 0});
+    auto* bar = o->addComponent<Slider>();
+    bar->width = width;
+    bar->height = 22;
+    bar->raycastTarget = false;
+    return bar;
+}
+
+Image* addPicture(World& world, GameObject* parent, const char* name, const char* sprite, Vec3 at, float size,
+                  Color color = {1, 1, 1, 1}) {
+    GameObject* o = world.createObject(name, parent);
+    o->transform.setLocalPosition(at);
+    auto* image = o->addComponent<Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->width = image->height = size;
+    return image;
+}
+
+}  // namespace
+
+void buildFail(World& world, GameUI* gameUi) {
+    GameObject* fail = gameUi->panelFailMenu.get();
+    auto* screen = fail->addComponent<UIFail>();
+    addShade(world, fail);
+    mainpanels::addCard(world, fail, -10, 1080);
+    screen->textCurLevel = addText(world, fail, "textCurLevel", "LEVEL 1", {0, 470, 0}, 50);
+    bind(screen->textCurLevel.get(), "UIFail.textCurLevel");
+    addText(world, fail, "title", "FAILED", {0, 390, 0}, 80)->bold = true;
+    screen->score = addText(world, fail, "score", "0", {0, 290, 0}, 90);
+    screen->score->bold = true;
+    bind(screen->score.get(), "UIFail.score");
+    screen->progress = addBar(world, fail, "progress", 215, 420);
+    bind(screen->progress.get(), "UIFail.progress");
+
+    // The seconds left to continue, in a ring, over their bar.
+    addPicture(world, fail, "clock", "ring", {0, 80, 0}, 170, Color{1, 1, 1, 0.85f});
+    screen->txtProgress = addText(world, fail, "txtProgress", "5", {0, 80, 0}, 80);
+    screen->txtProgress->bold = true;
+    bind(screen->txtProgress.get(), "UIFail.txtProgress");
+    screen->sliderLeftTime = addBar(world, fail, "sliderLeftTime", -30, 300);
+    screen->sliderLeftTime->maxValue = 5;
+    bind(screen->sliderLeftTime.get(), "UIFail.sliderLeftTime");
+
+    Button* go = addButton(world, fail, "btnContinue", "CONTINUE", {0, -140, 0}, kGold);
+    go->gameObject().getComponent<Image>()->width = go->width = 420;
+    bind(go, "UIFail.btnContinue", "UIFail.OnBtnContinue");
+    go->onClick.push_back([screen] { screen->OnBtnContinue(); });
+    screen->btnContinue = go;
+    // A token pays this continue; without one the button plays a video.
+    Image* token =
+        addPicture(world, &go->gameObject(), "cure", "heart", {170, 0, 0}, 56, Color::from8bit(255, 92, 122));
+    screen->cure = &token->gameObject();
+    bind(token, "UIFail.cure");
+
+    Button* restart = addButton(world, fail, "btnRestart", "RESTART", {0, -280, 0}, kBlue);
+    bind(restart, "UIFail.btnRestart", "UIFail.OnBtnRestart");
+    restart->onClick.push_back([screen] { screen->OnBtnRestart(); });
+
+    Button* home = mainpanels::addIconButton(world, fail, "btnHome", "home", "HOME", -180, -450);
+    bind(home, "UIFail.btnHome", "UIFail.OnBtnHome");
+    home->onClick.push_back([screen] { screen->OnBtnHome(); });
+    Button* shop = mainpanels::addIconButton(world, fail, "btnShop", "store", "STORE", 0, -450);
+    bind(shop, "UIFail.btnShop", "UIFail.OnBtnShop");
+    shop->onClick.push_back([screen] { screen->OnBtnShop(); });
+    Button* config = mainpanels::addIconButton(world, fail, "btnConfig", "settings", "SETTINGS", 180, -450);
+    bind(config, "UIFail.btnConfig", "UIFail.OnBtnConfig");
+    config->onClick.push_back([screen] { screen->OnBtnConfig(); });
+}
+
+void buildPass(World& world, GameUI* gameUi) {
+    GameObject* pass = gameUi->panelPass.get();
+    auto* screen = pass->addComponent<UIPass>();
+    screen->uiCamera = gameUi->uiCamera;
+    addShade(world, pass);
+    mainpanels::addCard(world, pass, 20, 940);
+    mainpanels::addAlwaysShow(world, pass);
+    screen->textCurLevel = addText(world, pass, "textCurLevel", "LEVEL 1", {0, 420, 0}, 50);
+    bind(screen->textCurLevel.get(), "UIPass.textCurLevel");
+    addText(world, pass, "title", "PASSED!", {0, 335, 0}, 90)->bold = true;
+    screen->textScore = addText(world, pass, "textScore", "0", {0, 225, 0}, 90);
+    screen->textScore->bold = true;
+    bind(screen->textScore.get(), "UIPass.textScore");
+
+    addPicture(world, pass, "prizeIcon", "diamond", {-60, 90, 0}, 80, kDiamond);
+    screen->textDiamond = addText(world, pass, "textDiamond", "x10", {60, 90, 0}, 64, kDiamond);
+    screen->textDiamond->width = 160;
+    screen->textDiamond->bold = true;
+    bind(screen->textDiamond.get(), "UIPass.textDiamond");
+
+    Button* bonus = addButton(world, pass, "btnBonus", "x2 PRIZE", {0, -50, 0}, kGold);
+    bonus->gameObject().getComponent<Image>()->width = bonus->width = 420;
+    addPicture(world, &bonus->gameObject(), "video", "video", {-165, 0, 0}, 56);
+    bind(bonus, "UIPass.btnBonus", "UIPass.OnBtnBonus");
+    bonus->onClick.push_back([screen] { screen->OnBtnBonus(); });
+    screen->btnBonus = bonus;
+
+    Button* next = addButton(world, pass, "btnNext", "NEXT", {0, -190, 0}, kGreen);
+    bind(next, "UIPass.btnNext", "UIPass.OnBtnNextPass");
+    next->onClick.push_back([screen] { screen->OnBtnNextPass(); });
+
+    Button* home = mainpanels::addIconButton(world, pass, "btnHome", "home", "HOME", -100, -380);
+    bind(home, "UIPass.btnHome", "UIPass.OnBtnHome");
+    home->onClick.push_back([screen] { screen->OnBtnHome(); });
+    Button* shop = mainpanels::addIconButton(world, pass, "btnStore", "store", "STORE", 100, -380);
+    bind(shop, "UIPass.btnStore", "UIPass.OnBtnStore");
+    shop->onClick.push_back([screen] { screen->OnBtnStore(); });
+}
+
+}  // namespace resultpanels

@@ -1,0 +1,107 @@
+#include "game/ads/AppLovinAdsHelper.h"
+
+#include <charconv>
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/util/Log.h"
+
+using engine::Log;
+
+namespace {
+void logFailure(const char* operation, const std::exception& e) {
+    Log::line(std::string("ads failure in AppLovinAdsHelper.") + operation + ": " + e.what());
+}
+}  // namespace
+
+AppLovinAdsHelper::~AppLovinAdsHelper() {
+    AdsHelper::ins->removeAdsImpl(this);
+}
+
+void AppLovinAdsHelper::onDestroy() {
+    AdsHelper::ins->removeAdsImpl(this);
+}
+
+void AppLovinAdsHelper::awake() {
+    if (!sdk) return;
+    try {
+        Log::line("applovin start init");
+        sdk->initialise();
+        sdk->setVerboseLogging("true");
+        sdk->setTestAds("true");
+        sdk->setListener(gameObject().name, [this](const std::string& ev) { onAppLovinEventReceived(ev); });
+        sdk->loadRewardedVideo();
+        AdsHelper::ins->addAdsImpl(this);
+        Log::line("applovin finish init");
+    } catch (const std::exception& e) {
+        logFailure("awake", e);  // the game goes on without this network
+    }
+}
+
+void AppLovinAdsHelper::start() {
+    if (!sdk) return;
+    try {
+        showBanner();
+    } catch (const std::exception& e) {
+        logFailure("showBanner", e);
+    }
+}
+
+void AppLovinAdsHelper::showBanner() {
+    Log::line("applovin banner start load");
+    sdk->setBannerPosition(platform::AppLovinSdk::kHorizontalCenter, platform::AppLovinSdk::kVerticalBottom);
+    sdk->showBanner(zoneId);
+    Log::line("applovin banner finish load");
+}
+
+void AppLovinAdsHelper::update() {
+    preshowTime += world().deltaTime();
+}
+
+bool AppLovinAdsHelper::isVideoLoaded() {
+    if (sdk->isRewardedVideoReady()) {
+        Log::line("applovin video is loaded");
+        preshowTime = 0;
+        return true;
+    }
+    if (preshowTime > kReloadSeconds) {
+        sdk->loadRewardedVideo();
+        preshowTime = 0;
+    }
+    Log::line("applovin video is not loaded");
+    return false;
+}
+
+void AppLovinAdsHelper::showVideo(AdsHelper::Finish finishCb) {
+    if (!isVideoLoaded()) return;  // the previous callback stays
+    finishFunc = std::move(finishCb);
+    rewardOwed_ = true;
+    sdk->showRewardedVideo();
+}
+
+void AppLovinAdsHelper::onAppLovinEventReceived(const std::string& ev) {
+    if (ev.find("REWARDAPPROVEDINFO") != std::string::npos) {
+        grantReward(ev);
+    } else if (ev.find("LOADEDREWARDED") != std::string::npos) {
+    } else if (ev.find("LOADREWARDEDFAILED") != std::string::npos) {
+        // The reload rule asks again after 120 s.
+    } else if (ev.find("HIDDENREWARDED") != std::string::npos) {
+        sdk->loadRewardedVideo();
+        preshowTime = 0;
+    }
+}
+
+void AppLovinAdsHelper::grantReward(const std::string& ev) {
+    // The amount plays no part: one the adapter cannot read is logged, and the viewer is still paid.
+    const size_t bar = ev.find('|');
+    const std::string field =
+        bar == std::string::npos ? "" : ev.substr(bar + 1, ev.find('|', bar + 1) - bar - 1);
+    double amount = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), amount);
+    if (field.empty() || error != std::errc() || end != field.data() + field.size())
+        Log::line("applovin reward amount unreadable: " + ev);
+    if (!rewardOwed_) return;
+    rewardOwed_ = false;
+    if (finishFunc) finishFunc(true);
+}

@@ -1,0 +1,102 @@
+#include "game/screens/UIPass.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/World.h"
+#include "engine/ui/UiInput.h"
+#include "game/effects/AudioMgr.h"
+#include "engine/util/SaturatingAdd.h"
+#include "game/flow/Config.h"
+#include "game/flow/GameState.h"
+#include "game/profile/PlayerData.h"
+#include "game/screens/GameUI.h"
+#include "game/social/GoogleService.h"
+#include "game/ads/AdsHelper.h"
+
+namespace {
+void payDiamonds(int amount) {
+    if (PlayerData::ins) PlayerData::ins->data.diamond = engine::saturatingAdd(PlayerData::ins->data.diamond, amount);
+}
+}  // namespace
+
+int UIPass::getPassPrizeDiamond() {
+    return GameState::level / 2 + 10;
+}
+
+void UIPass::update() {
+    if (auto* t = textCurLevel.get()) t->text = "LEVEL " + std::to_string(GameState::level);
+    if (auto* t = textScore.get()) t->text = std::to_string(GameState::score);
+    if (auto* t = textDiamond.get()) t->text = "x" + std::to_string(getPassPrizeDiamond());
+    if (engine::Button* bonus = btnBonus.get()) bonus->gameObject().setActive(AdsHelper::ins->isVideoLoaded());
+}
+
+void UIPass::OnBtnNextPass() {
+    GameUI* ui = GameUI::ins;
+    if (!ui) return;
+    const int passed = GameState::level;
+    const int prize = getPassPrizeDiamond();
+    ui->popUi();
+    ui->finishLevel();
+    ui->restartGame();
+    payDiamonds(prize);
+    if (PlayerData::ins && passed % 20 == 0) {
+        auto& unlockBall = PlayerData::ins->data.unlockBall;
+        const int ball = passed / 10;
+        if (size_t(ball) < unlockBall.size()) {
+            unlockBall[size_t(ball)] = true;
+            ui->pushUi(ui->panelUnlockTip.get());
+        }
+    }
+    if (GoogleService* leaderboard = googleService.get()) leaderboard->TryReportBestScore();
+}
+
+void UIPass::OnBtnHome() {
+    GameUI* ui = GameUI::ins;
+    if (!ui) return;
+    ui->popUi();
+    ui->goBackMainMenu();
+    payDiamonds(getPassPrizeDiamond());
+}
+
+void UIPass::OnBtnStore() {
+    if (GameUI::ins) GameUI::ins->pushUi(GameUI::ins->panelStore.get());
+}
+
+void UIPass::OnBtnBonus() {
+    if (!AdsHelper::ins->isVideoLoaded()) return;
+    engine::Ref<UIPass> self(this);
+    AdsHelper::ins->showVideo([self](bool success) {
+        if (success && self) self->bonusPaid();
+    });
+}
+
+void UIPass::bonusPaid() {
+    GameUI* ui = GameUI::ins;
+    if (!ui) return;
+    // The diamonds burst out of the bonus button, wherever the window shows it.
+    if (engine::Button* bonus = btnBonus.get()) {
+        float px, py;
+        engine::UiInput::toPixels(world(), bonus->centerX(), bonus->centerY(), px, py);
+        ui->playGoldEffect({px, py, 0});
+    }
+    if (AudioMgr::ins && Config::ins) AudioMgr::ins->playEffect(Config::ins->audios.daySign);
+    // The second prize flies in with the diamonds: it is owed from now on, whether the player
+    // waits for the screen to go on by itself or leaves it first.
+    const int prize = getPassPrizeDiamond();
+    const int second = ui->promiseReward([prize] { payDiamonds(prize); });
+    startSequence().wait(GameUI::kRewardDelay).then([this, second] {
+        OnBtnNextPass();
+        if (GameUI::ins) GameUI::ins->payReward(second);
+    });
+}
+
+void UIPass::remapReferences(const engine::CloneMap& map) {
+    map.remap(googleService);
+    map.remap(uiCamera);
+    map.remap(textCurLevel);
+    map.remap(textScore);
+    map.remap(textDiamond);
+    map.remap(btnBonus);
+}

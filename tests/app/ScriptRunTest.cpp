@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+// The real binary with --script: exit statuses, the error line and the saved profile.
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+class ScriptRunTest : public ::testing::Test {
+protected:
+    ScriptRunTest() : dir(std::filesystem::temp_directory_path() / ("corvalin-script-" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    ~ScriptRunTest() override { std::filesystem::remove_all(dir); }
+
+    Outcome run(const std::string& script) {
+        std::ofstream(dir / "steps.txt") << script;
+        const auto out = dir / "out.txt", err = dir / "err.txt";
+        std::string command = std::string(CORVALIN_BINARY) + " --headless --seed 4 --profile-dir " + (dir / "profile").string() +
+                              " --script " + (dir / "steps.txt").string() + " >" + out.string() + " 2>" + err.string();
+        Outcome r;
+        int status = std::system(command.c_str());
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = read(out);
+        r.err = read(err);
+        return r;
+    }
+    static std::string read(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::string savedProfile() { return read(dir / "profile" / "prefs.json"); }
+
+    std::filesystem::path dir;
+};
+
+constexpr const char* kPassOneLevel = "press UIMain.OnBtnPlay\nautoplay on\nuntil screen panelPass\nautoplay off\npress UIPass.OnBtnNextPass\n";
+
+TEST_F(ScriptRunTest, AScriptThatEndsSavesTheProfileAndExitsZero) {
+    Outcome r = run(std::string(kPassOneLevel) + "print profile\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("level 1 passed"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nprofile {\"level\":1,"), std::string::npos) << r.out;
+    EXPECT_NE(savedProfile().find("\\\"level\\\":1"), std::string::npos) << savedProfile();
+}
+
+TEST_F(ScriptRunTest, AFailedStepIsOneLineAndStatusThreeAfterSaving) {
+    Outcome r = run(std::string(kPassOneLevel) + "wait 0.5\npress UIPause.OnBtnHome\nprint profile\n");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, "script line 7: press UIPause.OnBtnHome: not on the screen on top (panelGameMenu)\n");
+    EXPECT_EQ(r.out.find("profile {"), std::string::npos) << "nothing runs after the error";
+    EXPECT_NE(savedProfile().find("\\\"level\\\":1"), std::string::npos) << "saved before exiting: " << savedProfile();
+}
+
+TEST_F(ScriptRunTest, AScriptThatDoesNotParsePlaysNothing) {
+    Outcome r = run("press UIMain.OnBtnPlay\nwait forever\n");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, "script line 2: wait: expected a number, got 'forever'\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(std::filesystem::exists(dir / "profile" / "prefs.json")) << "no game was started";
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# A script played in the window under a virtual X server: it presses through the real screens,
+# its last frame is written, and a failed step exits 3 as it does headless.
+# Arguments: the corvalin binary, the content file.
+set -euo pipefail
+corvalin=$1
+content=$2
+
+if ! command -v xvfb-run >/dev/null; then
+    echo "xvfb-run is not installed (scripts/install-deps.sh installs it): skipped"
+    exit 77
+fi
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+window() { xvfb-run -a -s "-screen 0 720x1280x24" "$corvalin" --content "$content" --seed 1 --profile-dir "$dir" "$@"; }
+
+printf 'print screens\n' >"$dir/menu.txt"
+printf 'press UIMain.OnBtnPlay\nwait 1\npress UIGame.OnBtnPause\nprint screens\n' >"$dir/pause.txt"
+printf 'press UIMain.OnBtnPlay\nwait 0.5\npress UIPause.OnBtnHome\n' >"$dir/bad.txt"
+
+window --script "$dir/menu.txt" --screenshot menu.png >"$dir/menu.out"
+window --script "$dir/pause.txt" --screenshot pause.png >"$dir/pause.out"
+grep -qx "screens panelMainMenu" "$dir/menu.out" || { echo "FAIL: menu script printed: $(cat "$dir/menu.out")"; exit 1; }
+grep -qx "screens panelGameMenu panelPause" "$dir/pause.out" ||
+    { echo "FAIL: pause script printed: $(cat "$dir/pause.out")"; exit 1; }
+for shot in menu pause; do
+    # A blank or one-colour frame compresses to a few kilobytes.
+    size=$(stat -c %s "$dir/$shot.png" 2>/dev/null || echo 0)
+    [ "$size" -gt 20000 ] || { echo "FAIL: $shot.png is missing or blank ($size bytes)"; exit 1; }
+done
+if cmp -s "$dir/menu.png" "$dir/pause.png"; then
+    echo "FAIL: the pause screen's frame is the main menu's"
+    exit 1
+fi
+
+set +e
+window --script "$dir/bad.txt" >/dev/null 2>"$dir/bad.err"
+status=$?
+message=$(grep -v '^audio:' "$dir/bad.err")
+set -e
+if [ "$status" -ne 3 ] || [ "$message" != "script line 3: press UIPause.OnBtnHome: not on the screen on top (panelGameMenu)" ]; then
+    echo "FAIL: a failed step in the window: status $status: $message"
+    exit 1
+fi
+echo "ok"
