@@ -8,6 +8,8 @@
 #include "game/flow/GameState.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
+#include "game/screens/UIFail.h"
+#include "game/screens/UIPass.h"
 #include "platform/FilePreferenceStore.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/SystemLocalClock.h"
@@ -109,10 +111,12 @@ void GameSession::onBack() {
     GameUI* ui = scene_.gameUi;
     if (!ui) return;
     engine::GameObject* top = ui->hasPopUi() ? ui->uiStack.back().get() : nullptr;
-    if (top && (top == ui->panelFailMenu.get() || top == ui->panelPass.get())) {
-        // A level that has ended has nothing to go back to but the menu.
-        ui->popUi();
-        ui->goBackMainMenu();
+    // A level that has ended has nothing to go back to but the menu, as its home button goes:
+    // leaving the level-passed screen so still pays its prize.
+    if (top && top == ui->panelPass.get()) {
+        top->getComponent<UIPass>()->OnBtnHome();
+    } else if (top && top == ui->panelFailMenu.get()) {
+        top->getComponent<UIFail>()->OnBtnHome();
     } else if (top) {
         ui->popUi();
     } else if (!GameState::finished && ui->panelPause) {
