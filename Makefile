@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps build release run test bench asan format clean
+.PHONY: all deps build release run test bench asan tsan format clean
 
 all: build
 
@@ -33,6 +33,12 @@ asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The tests that run threads (the ad networks' own), under ThreadSanitizer.
+tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 
 format:
 	find app engine game platform content render audio tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -36,6 +36,8 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     }
     world_.setAudio(options.audio ? options.audio : &recorded_);
     ads_ = std::make_unique<platform::TestAdNetworks>(options.ads);
+    adScreen_ = world_.createObject("testAds")->addComponent<platform::TestAdScreen>();
+    adScreen_->networks = ads_.get();
     // The platform's services are objects of their own, before the scene that uses them.
     if (options.profileDir.empty())
         leaderboardStore_ = std::make_unique<platform::MemoryPreferenceStore>();
@@ -77,7 +79,12 @@ GameSession::~GameSession() {
 
 void GameSession::step(float frameTime) {
     ads_->beginFrame(frameTime);
-    if (ads_->showing()) return;
+    adScreen_->sync();
+    if (adScreen_->videoShown()) {
+        adScreen_->takePointer();
+        world_.pointer().endFrame();
+        return;
+    }
     world_.step(frameTime);
 }
 
