@@ -18,17 +18,21 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     // Every run starts from the state at program load.
     GameState::restoreLoadValues();
     AdsHelper::ins->preshowTime = 0;
+    platform::PreferenceStore* store = nullptr;
     if (options.seed)
         engine::Random::shared().seed(*options.seed);
     else
         engine::Random::shared().seedFromDevice();
-    if (options.profileDir.empty())
+    if (options.store)
+        store = options.store;
+    else if (options.profileDir.empty())
         store_ = std::make_unique<platform::MemoryPreferenceStore>();
     else {
         auto file = std::make_unique<platform::FilePreferenceStore>(options.profileDir);
         profileFile_ = file->filePath();
         store_ = std::move(file);
     }
+    if (store_) store = store_.get();
     const platform::LocalClock* clock = options.clock;
     if (!clock) {
         ownClock_ = std::make_unique<platform::SystemLocalClock>();
@@ -39,12 +43,16 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     adScreen_ = world_.createObject("testAds")->addComponent<platform::TestAdScreen>();
     adScreen_->networks = ads_.get();
     // The platform's services are objects of their own, before the scene that uses them.
-    if (options.profileDir.empty())
-        leaderboardStore_ = std::make_unique<platform::MemoryPreferenceStore>();
-    else
-        leaderboardStore_ =
-            std::make_unique<platform::FilePreferenceStore>(options.profileDir, "leaderboard");
-    leaderboard_ = std::make_shared<platform::LocalLeaderboard>(*leaderboardStore_);
+    platform::PreferenceStore* boardStore = options.store;  // the caller's store keeps the board too
+    if (!boardStore) {
+        if (options.profileDir.empty())
+            leaderboardStore_ = std::make_unique<platform::MemoryPreferenceStore>();
+        else
+            leaderboardStore_ =
+                std::make_unique<platform::FilePreferenceStore>(options.profileDir, "leaderboard");
+        boardStore = leaderboardStore_.get();
+    }
+    leaderboard_ = std::make_shared<platform::LocalLeaderboard>(*boardStore);
     engine::GameObject* service = world_.createObject("gamesService");
     social_ = service->addComponent<platform::LocalSocialService>();
     social_->mode = options.social;
@@ -58,8 +66,9 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     note_ = world_.createObject("notes")->addComponent<platform::ScreenNote>();
     bridge_ = std::make_unique<platform::DesktopAndroidBridge>(
         options.clipboard, [note = note_](const std::string& text) { note->show(text); });
+    bridge_->setShareSheet(options.shareSheet);
 
-    GameScene::Platform platform{store_.get(), clock};
+    GameScene::Platform platform{store, clock};
     platform.social = social_;
     platform.bridge = bridge_.get();
     platform.screenCapture = &capture_;
@@ -129,4 +138,9 @@ void GameSession::onBack() {
     } else if (!GameState::finished && ui->panelPause) {
         ui->pushUi(ui->panelPause.get());
     }
+}
+
+void GameSession::pauseIfPlaying() {
+    GameUI* ui = scene_.gameUi;
+    if (ui && !GameState::finished && !ui->hasPopUi() && ui->panelPause) ui->pushUi(ui->panelPause.get());
 }

@@ -16,6 +16,7 @@
 #include "platform/LocalSocialService.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ScreenNote.h"
+#include "platform/ShareSheet.h"
 #include "platform/TestAdNetworks.h"
 #include "platform/TestAdScreen.h"
 #include "platform/WindowScreenCapture.h"
@@ -25,15 +26,18 @@
 class GameSession {
 public:
     struct Options {
-        std::filesystem::path profileDir;             // empty: the profile is kept in memory only
-        std::optional<uint64_t> seed;                 // the shared random source, for repeatable runs
-        engine::AudioOutput* audio = nullptr;         // none: sounds are recorded, not played
+        std::filesystem::path profileDir;           // empty: the profile is kept in memory only
+        // A store of the caller's instead (the page's); it keeps the leaderboard too.
+        platform::PreferenceStore* store = nullptr;
+        std::optional<uint64_t> seed;               // the shared random source, for repeatable runs
+        engine::AudioOutput* audio = nullptr;       // none: sounds are recorded, not played
         const platform::LocalClock* clock = nullptr;  // none: the system's local clock
         platform::AdBehaviours ads;                   // how the local ad networks answer
         // How the games service of this machine answers sign-ins and reports.
         platform::LocalSocialService::Mode social = platform::LocalSocialService::Mode::Accept;
         std::string playerName = "Player";         // the signed-in player on the local leaderboard
         platform::Clipboard* clipboard = nullptr;  // none (headless): a share is only logged
+        platform::ShareSheet* shareSheet = nullptr;  // a system share sheet, tried before the clipboard
     };
 
     GameSession(const ContentData& content, const Options& options);
@@ -71,6 +75,8 @@ public:
     static constexpr const char* kSaveFailedNote = "Progress could not be saved";
     // Esc: closes the games service's screen or the top overlay, or pauses a game in play.
     void onBack();
+    // The player left (the page was hidden): a game in play pauses as its pause button does.
+    void pauseIfPlaying();
 
 private:
     std::unique_ptr<platform::PreferenceStore> store_;

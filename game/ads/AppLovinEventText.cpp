@@ -1,6 +1,6 @@
 #include "game/ads/AppLovinEventText.h"
 
-#include <charconv>
+#include "engine/util/FloatChars.h"
 
 AppLovinEventText::Kind AppLovinEventText::kindOf(std::string_view ev) {
     if (ev.find("REWARDAPPROVEDINFO") != std::string_view::npos) return Kind::RewardApproved;
@@ -16,7 +16,7 @@ std::optional<double> AppLovinEventText::rewardAmount(std::string_view ev) {
     std::string_view field = ev.substr(bar + 1);
     field = field.substr(0, field.find('|'));
     double amount = 0;
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), amount);
+    const auto [end, error] = engine::floatFromChars(field.data(), field.data() + field.size(), amount);
     if (field.empty() || error != std::errc() || end != field.data() + field.size()) return std::nullopt;
     return amount;
 }
