@@ -45,12 +45,13 @@ TEST_F(AutoPlayerScreensTest, PlaysContinuesWithATokenRestartsWithoutAndGoesOnAf
     ASSERT_TRUE(playUntil([&] { return GameState::level == 2; }, 300)) << "NEXT on the passed screen";
     EXPECT_EQ(ui().finishedLevel, 1);
 
-    // A ball unlocked at 20: the tip over level 21 is closed and play goes on.
+    // A ball unlocked at 20: USE on the tip over level 21 takes the new ball, and play goes on.
     startLevel(19);
     scene().finishLevel(true);
     ASSERT_TRUE(playUntil([&] { return top() == ui().panelUnlockTip.get(); }, 300));
     ASSERT_TRUE(playUntil([&] { return !ui().hasPopUi(); }));
     EXPECT_EQ(GameState::level, 21);
+    EXPECT_EQ(PlayerData::ins->data.ballMaterial, 2);
     EXPECT_FALSE(GameState::finished);
 }
 
