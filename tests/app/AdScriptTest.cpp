@@ -65,6 +65,10 @@ struct FailCase {
     bool rewarded;
 };
 
+void PrintTo(const FailCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AdScriptFailTest : public AdScriptTest, public ::testing::WithParamInterface<FailCase> {
 protected:
     AdScriptFailTest() : AdScriptTest(GetParam().ads) {}
