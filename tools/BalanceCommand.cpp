@@ -22,7 +22,14 @@ std::optional<int> level(std::string_view text) {
     return value;
 }
 
-std::string shown(const std::string& text) { return "'" + text.substr(0, 40) + (text.size() > 40 ? "..." : "") + "'"; }
+// Quoted and cut short; built by appending, which GCC 12's optimiser does not warn falsely about.
+std::string shown(const std::string& text) {
+    std::string quoted(1, '\'');
+    quoted.append(text, 0, 40);
+    if (text.size() > 40) quoted += "...";
+    quoted += '\'';
+    return quoted;
+}
 
 std::optional<std::string> writableFile(const std::string& option, const std::string& path) {
     std::filesystem::path file(path);
