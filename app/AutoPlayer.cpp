@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiInput.h"
+#include "game/flow/Config.h"
 #include "game/flow/GameState.h"
 #include "game/flow/Scene.h"
 #include "game/profile/PlayerData.h"
@@ -16,12 +17,23 @@
 #include "game/tower/CBall.h"
 #include "game/tower/CPieceGroup.h"
 #include "game/tower/CStage.h"
+#include "game/tower/RotateCtlFan.h"
+#include "game/tower/RotateCtlForward.h"
 
 namespace {
 
-// Half the angle the ball covers at its radius, plus a margin for a clean drop.
+// Half the angle the ball covers at its radius (12.4 degrees), plus a margin for a clean drop. A
+// one-slot gap leaves 2.6 degrees either side of its middle, so the margin must stay well below
+// that or the player never aims at such a gap.
 const float kBallHalfAngle =
-    std::asin(geometry::kBallRadius / geometry::kBallFrontZ) * 180.0f / 3.14159265f + 3.0f;
+    std::asin(geometry::kBallRadius / geometry::kBallFrontZ) * 180.0f / 3.14159265f + 1.0f;
+// A guard is a wall 0.1 thick on the radial line through the middle of its piece: the ball clears
+// it only when its centre is this far beyond the ball's own half angle.
+const float kGuardHalfAngle = std::asin((geometry::kBallRadius + geometry::kGuardHalfThickness) / geometry::kBallFrontZ) *
+                                  180.0f / 3.14159265f -
+                              std::asin(geometry::kBallRadius / geometry::kBallFrontZ) * 180.0f / 3.14159265f + 0.5f;
+constexpr float kMaxDragPixels = 60.0f;  // the most a finger moves in one frame
+constexpr float kNever = 1e6f;           // the cost of a drop the ball cannot survive
 // Guards stand this high over their floor (half their unscaled height, on the slab).
 constexpr float kGuardReach = geometry::kGuardTop * 0.5f + geometry::kBallRadius + 0.05f;
 constexpr float kSlabReach = geometry::kSlabHalfHeight + geometry::kBallRadius + 0.07f;
@@ -133,56 +145,145 @@ void AutoPlayer::dragBy(float pixels) {
     p.moveTo(x, p.y);
 }
 
-void AutoPlayer::mapFloor(const CPieceGroup& floor) {
+namespace {
+
+// Degrees per second a moving piece turns in its floor's frame; 0 for a still one.
+float turnRateOf(const CPieceGroup& floor, const CPiece* piece) {
+    for (const auto& moving : floor.rotatePieces) {
+        if (moving.piece.get() != piece) continue;
+        if (auto* fan = dynamic_cast<const RotateCtlFan*>(moving.ctl.get())) return fan->curSpeed;
+        if (auto* forward = dynamic_cast<const RotateCtlForward*>(moving.ctl.get())) return forward->speed;
+    }
+    return 0;
+}
+
+// Where a blocker will have swept by the time the ball arrives.
+Blocker sweep(Blocker b, float rate, float seconds) {
+    float travel = rate * seconds;
+    if (travel < 0) b.from = wrap(b.from + travel);
+    b.span = std::min(360.0f, b.span + std::fabs(travel));
+    return b;
+}
+
+}  // namespace
+
+void AutoPlayer::mapFloor(const CPieceGroup& floor, FloorMap& map, float seconds) {
     std::vector<Blocker> blockers;
-    mappedTarget_ = false;
+    map.target = false;
+    map.guarded = false;
     for (const auto& ref : floor.pieces) {
         const CPiece* piece = ref.get();
         if (!piece || piece->destroyed) continue;
         const engine::GameObject& object = piece->gameObject();
         float angle = object.transform.localEulerAngles().y;
-        if (piece->getType() == CPiece::TARGET) mappedTarget_ = true;
+        if (piece->getType() == CPiece::TARGET) map.target = true;
         if (piece->getType() != CPiece::SAFE && piece->getType() != CPiece::DEAD) continue;
-        if (object.parent() == &floor.gameObject())
-            blockers.push_back({angle, 30, piece->getType() == CPiece::DEAD});
-        else  // a guard, at the middle of its piece
-            blockers.push_back({wrap(object.parent()->transform.localEulerAngles().y + 15 - 2), 4, true});
-    }
-    for (int i = 0; i < kSteps; ++i) {
-        float at = float(i * 2);
-        through_[i] = landing_[i] = true;
-        for (const Blocker& b : blockers) {
-            if (!overlaps(at, kBallHalfAngle, b.from, b.span)) continue;
-            through_[i] = false;
-            if (b.deadly) landing_[i] = false;
+        if (object.parent() == &floor.gameObject()) {
+            Blocker b{angle, 30, piece->getType() == CPiece::DEAD};
+            blockers.push_back(sweep(b, turnRateOf(floor, piece), seconds));
+        } else {  // a guard, at the middle of its piece
+            float middle = object.parent()->transform.localEulerAngles().y + 15;
+            Blocker b{wrap(middle - kGuardHalfAngle), 2 * kGuardHalfAngle, true};
+            blockers.push_back(sweep(b, turnRateOf(floor, object.parent()->getComponent<CPiece>()), seconds));
+            map.guarded = true;
         }
     }
-    mapped_ = &floor;
-    mappedMoves_ = !floor.rotatePieces.empty();
+    for (int i = 0; i < kSteps; ++i) {
+        float at = float(i) * kStepDegrees;
+        map.through[i] = map.landing[i] = true;
+        for (const Blocker& b : blockers) {
+            if (!overlaps(at, kBallHalfAngle, b.from, b.span)) continue;
+            map.through[i] = false;
+            if (b.deadly) map.landing[i] = false;
+        }
+    }
+    // How far the ball would have to turn from each step to reach one where it survives.
+    for (int i = 0; i < kSteps; ++i) map.escape[i] = map.through[i] || map.landing[i] ? 0 : 1e9f;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int k = 1; k < 2 * kSteps; ++k) {
+            int i = k % kSteps, prev = (k - 1) % kSteps;
+            map.escape[i] = std::min(map.escape[i], map.escape[prev] + kStepDegrees);
+        }
+        for (int k = 2 * kSteps - 2; k >= 0; --k) {
+            int i = k % kSteps, prev = (k + 1) % kSteps;
+            map.escape[i] = std::min(map.escape[i], map.escape[prev] + kStepDegrees);
+        }
+    }
+    map.floor = &floor;
+    map.moves = !floor.rotatePieces.empty();
 }
 
-float AutoPlayer::chooseAngle(const CPieceGroup& floor, float underBall) {
+const AutoPlayer::FloorMap& AutoPlayer::mapOf(const CPieceGroup& floor, const FloorMap* keep, float seconds) {
     // Moving pieces change the map every frame; a still floor is mapped once.
-    if (mapped_ != &floor || mappedMoves_) mapFloor(floor);
-    if (mappedTarget_) return underBall;  // anywhere will do
-    auto nearest = [&](const bool* allowed) {
+    for (FloorMap& map : maps_) {
+        if (map.floor.get() != &floor) continue;
+        if (map.moves) mapFloor(floor, map, seconds);
+        return map;
+    }
+    FloorMap& map = &maps_[0] == keep ? maps_[1] : maps_[0].floor && !maps_[1].floor ? maps_[1] : maps_[0];
+    mapFloor(floor, map, seconds);
+    return map;
+}
+
+float AutoPlayer::chooseAngle(const CPieceGroup& floor, const CPieceGroup* below, float underBall, int frames,
+                               float turnPerFrame) {
+    const float seconds = float(frames) / 60.0f;
+    // The last frame is spent lifting the finger.
+    const float reach = float(std::max(0, frames - 1)) * turnPerFrame;
+    const FloorMap& next = mapOf(floor, nullptr, seconds);
+    if (next.target) return underBall;  // anywhere will do
+    // Past this floor there is little time to turn, and none at all under the guards of the floor
+    // below: a gap is only worth as much as where it drops the ball.
+    const FloorMap* after = below ? &mapOf(*below, &next, seconds + 0.15f) : nullptr;
+    auto dropCost = [&](int i) -> float {
+        if (!after || after->target || after->through[i]) return 0;
+        if (after->landing[i]) return 10;
+        if (after->guarded || after->escape[i] > 2 * turnPerFrame) return kNever;
+        return 30 + after->escape[i];
+    };
+    auto nearest = [&](const bool* allowed, float within, bool judgeDrop) {
         float best = -1, bestCost = 1e9f;
         for (int i = 0; i < kSteps; ++i) {
             if (!allowed[i]) continue;
-            float cost = std::fabs(turn(underBall, float(i * 2)));
-            if (cost < bestCost) {
+            float distance = std::fabs(turn(underBall, float(i) * kStepDegrees));
+            if (distance > within) continue;
+            float cost = distance + (judgeDrop ? dropCost(i) : 0);
+            if (cost < bestCost && cost < kNever) {
                 bestCost = cost;
-                best = float(i * 2);
+                best = float(i) * kStepDegrees;
             }
         }
         return best;
     };
-    float through = nearest(through_);
+    float through = nearest(next.through, reach, true);
     if (through >= 0) return through;
-    int here = int(underBall / 2) % kSteps;
-    if (landing_[here]) return underBall;
-    float landing = nearest(landing_);
+    // When every gap of a still floor drops the ball onto a still death, waiting changes nothing:
+    // take the nearest gap and let the level start again on a fresh tower.
+    bool stillBelow = !after || !after->moves;
+    if (!next.moves && stillBelow && nearest(next.through, 360, true) < 0) {
+        through = nearest(next.through, reach, false);
+        if (through >= 0) return through;
+    }
+    // No gap in time: land safely, where the ball is if it can.
+    int here = int(underBall / kStepDegrees) % kSteps;
+    if (next.landing[here]) return underBall;
+    float landing = nearest(next.landing, reach, false);
+    if (landing >= 0) return landing;
+    landing = nearest(next.landing, 360, false);
     return landing >= 0 ? landing : underBall;
+}
+
+int AutoPlayer::framesUntil(const CBall& ball, float height) {
+    const BallConfig& tuning = Config::ins->ball;
+    float y = ball.transform().localPosition().y, speed = ball.curSpeed;
+    const float dt = 1.0f / 60.0f;
+    int frames = 0;
+    while (y > height && frames < 600) {
+        speed = std::max(speed + tuning.acc * dt, -tuning.maxSpeed);
+        y += speed * dt;
+        ++frames;
+    }
+    return frames;
 }
 
 void AutoPlayer::steer() {
@@ -194,15 +295,17 @@ void AutoPlayer::steer() {
 
     // The floor the ball will meet next, and whether the ball is passing through a floor now.
     const CPieceGroup* next = nullptr;
+    const CPieceGroup* below = nullptr;
     for (const auto& ref : tower->groups) {
         const CPieceGroup* floor = ref.get();
         if (!floor) continue;
         float floorY = floor->transform().localPosition().y;
-        if (std::fabs(ballY - floorY) < kSlabReach) return dragBy(0);
-        if (floorY < ballY) {
-            next = floor;
+        if (!next && std::fabs(ballY - floorY) < kSlabReach) return dragBy(0);
+        if (next) {
+            below = floor;
             break;
         }
+        if (floorY < ballY) next = floor;
     }
     if (!next) return dragBy(0);
     float height = ballY - next->transform().localPosition().y;
@@ -212,11 +315,15 @@ void AutoPlayer::steer() {
     if (guarded && height < kGuardReach) return dragBy(0);
 
     float underBall = wrap(-tower->transform().localEulerAngles().y);
-    float wanted = chooseAngle(*next, underBall);
-    float delta = turn(underBall, wanted);
     int sensitivity = PlayerData::ins ? PlayerData::ins->data.mouseSensitivity : 5;
-    // The scene turns the tower by dx * (sensitivity + 2) / -10 degrees; the ball's angle in the
-    // tower's frame moves the other way.
-    float pixels = delta * 10.0f / float(sensitivity + 2);
-    dragBy(std::clamp(pixels, -60.0f, 60.0f));
+    // The scene turns the tower by dx * (sensitivity + 2) / -10 degrees.
+    const float degreesPerPixel = float(sensitivity + 2) / 10.0f;
+    const float turnPerFrame = kMaxDragPixels * degreesPerPixel;
+    // Frames left before the ball meets the floor; the last one is spent lifting the finger.
+    int frames = framesUntil(*ball, next->transform().localPosition().y + kSlabReach);
+    float wanted = chooseAngle(*next, below, underBall, frames, turnPerFrame);
+    float delta = turn(underBall, wanted);
+    // The ball's angle in the tower's frame moves the other way from the tower.
+    float pixels = delta / degreesPerPixel;
+    dragBy(std::clamp(pixels, -kMaxDragPixels, kMaxDragPixels));
 }

@@ -2,8 +2,11 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Ref.h"
+
 class GameSession;
 class CPieceGroup;
+class CBall;
 
 // The built-in player: it reads the tower and plays through the pointer alone, as a person
 // does — press, drag sideways, release — and presses the screens' buttons to go on.
@@ -19,20 +22,31 @@ public:
 private:
     bool pressButtonOnTop();
     void pressButton(const std::string& panel, const std::string& button);
+    static constexpr int kSteps = 360;
+    static constexpr float kStepDegrees = 360.0f / kSteps;
+    // Which 1-degree steps of a floor let the ball through, or land it safely.
+    struct FloorMap {
+        engine::Ref<const CPieceGroup> floor;  // null once the floor is gone
+        bool moves = false;
+        bool target = false;
+        bool guarded = false;
+        bool through[kSteps] = {};
+        bool landing[kSteps] = {};
+        float escape[kSteps] = {};  // degrees to the nearest step that lets the ball live
+    };
+
     void steer();
-    float chooseAngle(const CPieceGroup& floor, float underBall);
-    // Which 2-degree steps of a floor let the ball through (pass 0) or land it safely (pass 1).
-    void mapFloor(const CPieceGroup& floor);
+    // The angle to bring under the ball, which meets the floor in so many frames.
+    float chooseAngle(const CPieceGroup& floor, const CPieceGroup* below, float underBall, int frames, float turnPerFrame);
+    static int framesUntil(const CBall& ball, float height);
+    // Moving pieces are mapped where they will have swept in so many seconds.
+    void mapFloor(const CPieceGroup& floor, FloorMap& map, float seconds);
+    const FloorMap& mapOf(const CPieceGroup& floor, const FloorMap* keep, float seconds);
     void dragBy(float pixels);
     void release();
 
     GameSession& session_;
     enum class Hand { Up, Down, Clicking } hand_ = Hand::Up;
     int waitFrames_ = 0;
-    static constexpr int kSteps = 180;
-    const CPieceGroup* mapped_ = nullptr;
-    bool mappedMoves_ = false;
-    bool mappedTarget_ = false;
-    bool through_[kSteps] = {};
-    bool landing_[kSteps] = {};
+    FloorMap maps_[2];  // the floor the ball meets next and the one below it
 };

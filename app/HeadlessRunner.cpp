@@ -8,9 +8,20 @@
 #include "game/flow/GameState.h"
 #include "game/flow/Scene.h"
 #include "game/screens/GameUI.h"
+#include "game/tower/CStage.h"
 
 HeadlessRunner::HeadlessRunner(GameSession& session, bool autoplay, Limits limits, std::ostream& out)
     : session_(session), autoplay_(autoplay), limits_(limits), out_(out) {}
+
+HeadlessRunner::Stall HeadlessRunner::standing() const {
+    Stall where{GameState::level, 0};
+    const CStage* tower = session_.scene().scene->activeStage.get();
+    if (!tower) return where;
+    where.floor = tower->getDestroyedFloorLevel() + 1;
+    for (const auto& floor : tower->groups)
+        if (floor) return where.floor = floor->getLevel(), where;
+    return where;
+}
 
 int64_t HeadlessRunner::run(const std::function<bool()>& shouldStop, ScriptPlayer* script) {
     AutoPlayer player(session_);
@@ -18,13 +29,19 @@ int64_t HeadlessRunner::run(const std::function<bool()>& shouldStop, ScriptPlaye
     int64_t frame = 0;
     int64_t levelStart = 0;
     const CStage* tower = nullptr;
+    // Progress is a floor broken, a level ended or a new tower; the watchdog counts the frames
+    // since the last of these.
+    int64_t idleFrames = 0;
+    int brokenFloor = -1;
     scene->onLevelEnded = [&](bool success) {
         (success ? passed_ : failed_) += 1;
+        idleFrames = 0;
         out_ << "level " << GameState::level << (success ? " passed" : " failed") << " score " << GameState::score
              << " frames " << (frame - levelStart) << std::endl;
         if (script) script->levelEnded(success);
     };
     const int finishedAtStart = GameUI::ins ? GameUI::ins->finishedLevel : 0;
+    const int64_t stallFrames = int64_t(limits_.stallSeconds / double(kFrameTime));
     // A pass counts in the profile once its screen's next button is pressed; the built-in player
     // presses it, so its runs stop only after that.
     auto levelsDone = [&] {
@@ -34,6 +51,10 @@ int64_t HeadlessRunner::run(const std::function<bool()>& shouldStop, ScriptPlaye
     while (!(shouldStop && shouldStop())) {
         if (limits_.frames > 0 && frame >= limits_.frames) break;
         if (levelsDone()) break;
+        if (stallFrames > 0 && idleFrames >= stallFrames) {
+            stall_ = standing();
+            break;
+        }
         if (script) {
             if (!script->beforeFrame()) break;
         } else if (autoplay_) {
@@ -42,9 +63,16 @@ int64_t HeadlessRunner::run(const std::function<bool()>& shouldStop, ScriptPlaye
         session_.step(kFrameTime);
         if (script) script->afterFrame();
         ++frame;
+        bool inPlay = !GameState::finished && !(GameUI::ins && GameUI::ins->hasPopUi());
+        if (autoplay_ || inPlay) ++idleFrames;
         if (scene->activeStage.get() != tower) {
             tower = scene->activeStage.get();
             levelStart = frame;
+            idleFrames = 0;
+        }
+        if (tower && tower->getDestroyedFloorLevel() != brokenFloor) {
+            brokenFloor = tower->getDestroyedFloorLevel();
+            idleFrames = 0;
         }
     }
     scene->onLevelEnded = nullptr;

@@ -2,17 +2,26 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 
 class GameSession;
 class ScriptPlayer;
 
 // Runs the real game without a window at a fixed 1/60 s frame, until enough levels have been
-// passed or frames run, or a stop is asked for.
+// passed or frames run, or a stop is asked for, or the game stalls.
 class HeadlessRunner {
 public:
     struct Limits {
         int levels = 0;        // passed levels to stop after; 0: no limit
         int64_t frames = 0;    // frames to stop after; 0: no limit
+        // Game seconds without a broken floor or an ended level after which the run gives up;
+        // 0: never. Time on the screens counts only when the built-in player presses them.
+        double stallSeconds = 120;
+    };
+    // Where a stalled run stood.
+    struct Stall {
+        int level = 0;
+        int floor = 0;  // the top floor still standing
     };
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
@@ -25,12 +34,17 @@ public:
 
     int levelsPassed() const { return passed_; }
     int levelsFailed() const { return failed_; }
+    // Set when the run ended because the game made no progress.
+    const std::optional<Stall>& stall() const { return stall_; }
 
 private:
+    Stall standing() const;
+
     GameSession& session_;
     bool autoplay_;
     Limits limits_;
     std::ostream& out_;
     int passed_ = 0;
     int failed_ = 0;
+    std::optional<Stall> stall_;
 };

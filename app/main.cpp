@@ -6,7 +6,9 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "app/AutoPlayer.h"
 #include "app/GameSession.h"
@@ -19,10 +21,11 @@
 #include "content/TowerReport.h"
 #include "game/flow/Scene.h"
 #include "game/social/ScreenCaptureUtil.h"
+#include "platform/AdBehaviour.h"
 #include "platform/ProfileDirectory.h"
+#include "platform/StorageError.h"
 #include "tools/BalanceCommand.h"
 #include "tools/TowerPicture.h"
-#include "platform/StorageError.h"
 
 namespace {
 
@@ -31,6 +34,8 @@ constexpr int kUsageError = 2;
 constexpr int kRunError = 1;
 // A script that failed a step (or could not be read) exits with this, after the profile is saved.
 constexpr int kScriptError = 3;
+// A headless run in which the game made no progress for a long time of game time.
+constexpr int kStalled = 4;
 
 std::atomic<bool> stopRequested{false};
 void requestStop(int) { stopRequested = true; }
@@ -52,6 +57,7 @@ struct GameOptions {
     bool stats = false;
     bool fullscreen = false;
     platform::LocalSocialService::Mode social = platform::LocalSocialService::Mode::Accept;
+    platform::AdBehaviours ads;  // how the local test ad networks answer
     std::optional<std::string> script;
 };
 
@@ -79,6 +85,7 @@ int runHeadless(const ContentData& content, const GameOptions& options, std::opt
     if (options.seeded) session.seed = options.seed;
     session.social = options.social;
     session.playerName = localPlayerName();
+    session.ads = options.ads;
     GameSession game(content, session);
     HeadlessRunner runner(game, options.autoplay, {options.levels, options.frames}, std::cout);
     std::signal(SIGINT, requestStop);
@@ -87,6 +94,11 @@ int runHeadless(const ContentData& content, const GameOptions& options, std::opt
     if (script) player.emplace(game, std::move(script->steps), std::cout, options.autoplay);
     runner.run([] { return stopRequested.load(); }, player ? &*player : nullptr);
     game.finalSave();  // before the error line: the profile is on disk when the status comes
+    if (const auto& stall = runner.stall())
+        return fail("no progress for " + std::to_string(int(HeadlessRunner::Limits{}.stallSeconds)) +
+                        " s of game time at level " + std::to_string(stall->level) + ", floor " +
+                        std::to_string(stall->floor) + "; run stopped",
+                    kStalled);
     return player ? scriptStatus(*player) : 0;
 }
 
@@ -106,6 +118,7 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
     session.social = options.social;
     session.playerName = localPlayerName();
     session.clipboard = &runner.clipboard();
+    session.ads = options.ads;
     GameSession game(content, session);
     AutoPlayer player(game);
     std::optional<ScriptPlayer> scripted;
@@ -173,6 +186,10 @@ int main(int argc, char** argv) {
                    "How this machine's games service answers: accept, refuse (every sign-in fails) or reject "
                    "(every score report fails)")
         ->transform(CLI::CheckedTransformer(socialModes));
+    std::vector<std::string> adsSettings;
+    app.add_option("--ads", adsSettings,
+                   "How the test ad networks answer, NAME=BEHAVIOUR[,NAME=BEHAVIOUR]: names admob and applovin; "
+                   "fill (default), nofill, closeearly, slow or off");
     app.add_option("--script", game.script, "Play the steps of this script (see the README), then exit")
         ->check(CLI::ExistingFile);
 
@@ -205,6 +222,11 @@ int main(int argc, char** argv) {
         return fail(e.what());
     }
     game.seeded = gameSeed->count() > 0;
+    try {
+        for (const std::string& setting : adsSettings) game.ads = platform::parseAdBehaviours(setting, game.ads);
+    } catch (const platform::AdBehaviourError& e) {
+        return fail(std::string("--ads: ") + e.what());
+    }
     if (game.screenshot && game.frames < 1 && !game.script)
         return fail("--screenshot: needs --frames N, the frame to write (or --script: its last frame)");
     if (game.headless && (game.screenshot || game.stats || game.fullscreen))
