@@ -29,12 +29,7 @@ int UIPass::getPassPrizeDiamond() {
 void UIPass::update() {
     if (auto* t = textCurLevel.get()) t->text = "LEVEL " + std::to_string(GameState::level);
     if (auto* t = textScore.get()) t->text = std::to_string(GameState::score);
-    if (auto* t = textDiamond.get()) {
-        // Made apart and moved in: GCC 12's optimiser warns falsely on copying a short literal in.
-        std::string prize = std::to_string(getPassPrizeDiamond());
-        prize.insert(prize.begin(), 'x');
-        t->text = std::move(prize);
-    }
+    if (auto* t = textDiamond.get()) t->text = "x" + std::to_string(getPassPrizeDiamond());
     if (engine::Button* bonus = btnBonus.get()) bonus->gameObject().setActive(AdsHelper::ins->isVideoLoaded());
 }
 
