@@ -73,6 +73,11 @@ void TestAdScreen::takePointer() {
     input_.process(world());
 }
 
+void TestAdScreen::closeByViewer() {
+    if (!video_) return;
+    if (TestAdNetwork* shown = networks->find(network_)) shown->closeVideo();
+}
+
 std::string TestAdScreen::countdown() const {
     return video_ ? countdown_->text : "";
 }
@@ -123,9 +128,7 @@ void TestAdScreen::openVideo(const std::string& network) {
     closeButton->height = closeImage->height;
     closeButton->bindName = "TestAd.btnClose";
     closeButton->handler = "TestAd.OnBtnClose";
-    closeButton->onClick.push_back([this] {
-        if (TestAdNetwork* shown = networks->find(network_)) shown->closeVideo();
-    });
+    closeButton->onClick.push_back([this] { closeByViewer(); });
     addText(w, close, "label", "CLOSE", 0, 0, 180, 38, {1, 1, 1, 1}, true);
 }
 

@@ -84,6 +84,19 @@ TEST_F(TestAdsInGameTest, TheCloseButtonEndsTheVideoWithoutTheRewardAndPressesNe
     EXPECT_EQ(paid, 0);
     EXPECT_TRUE(log.contains("HandleRewardBasedVideoClosed event received"));
     EXPECT_TRUE(AdsHelper::ins->isVideoLoaded()) << "the closed video made the next one load";
+
+    // Esc closes the ad the same way, and only the ad.
+    startLevel();
+    frames(5);
+    showVideo();
+    frames(1);
+    ASSERT_TRUE(screen().videoShown());
+    session.onBack();
+    frames(1);
+    EXPECT_FALSE(screen().videoShown());
+    EXPECT_FALSE(ui().hasPopUi()) << "no pause screen under the ad";
+    seconds(6);
+    EXPECT_EQ(paid, 0);
 }
 
 TEST(TestAdsOffTest, ANetworkSetOffHasNoAdapterNoBannerAndNoVideo) {
