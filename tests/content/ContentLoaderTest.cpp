@@ -183,7 +183,7 @@ TEST(TowerInspectorTest, PrintsOneJsonDocumentAndRefusesBadArguments) {
     EXPECT_EQ(doc["floors"][0]["slots"].size(), 12u);
     EXPECT_EQ(out, run("tower --level 3 --seed 9", status)) << "the same seed prints the same tower";
 
-    json endless = json::parse(run("tower --level 5 --endless --floors 12", status));
+    json endless = json::parse(run("tower --endless --floors 12", status));
     EXPECT_EQ(endless["gameType"], "ENDLESS");
     EXPECT_EQ(endless["level"], 0);
     EXPECT_EQ(endless["floors"].size(), 12u);
