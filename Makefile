@@ -3,12 +3,16 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps build release run test bench asan format clean
+.PHONY: all deps web-deps build release run test bench asan tsan web serve format clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps.sh
+
+# Emscripten and Chromium: only the page and its tests need them.
+web-deps:
+	@bash scripts/install-web-deps.sh
 
 build/dev/CMakeCache.txt: | deps
 	cmake --preset dev
@@ -33,6 +37,22 @@ asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The page: build/web/index.html with corvalin.js, .wasm and .data. Debian's emscripten finds its
+# JavaScript modules through NODE_PATH when offline.
+web: web-deps
+	NODE_PATH=/usr/share/nodejs cmake --preset web
+	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+
+PORT ?= 8080
+serve: web
+	python3 scripts/serve-web.py --port $(PORT)
+
+# The tests that run threads (the ad networks' own), under ThreadSanitizer.
+tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 
 format:
 	find app engine game platform content render audio tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -8,6 +8,8 @@
 #include "game/flow/GameState.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
+#include "game/screens/UIFail.h"
+#include "game/screens/UIPass.h"
 #include "platform/FilePreferenceStore.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/SystemLocalClock.h"
@@ -16,14 +18,18 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     // Every run starts from the state at program load.
     GameState::restoreLoadValues();
     AdsHelper::ins->preshowTime = 0;
+    platform::PreferenceStore* store = nullptr;
     if (options.seed)
         engine::Random::shared().seed(*options.seed);
     else
         engine::Random::shared().seedFromDevice();
-    if (options.profileDir.empty())
+    if (options.store)
+        store = options.store;
+    else if (options.profileDir.empty())
         store_ = std::make_unique<platform::MemoryPreferenceStore>();
     else
         store_ = std::make_unique<platform::FilePreferenceStore>(options.profileDir);
+    if (store_) store = store_.get();
     const platform::LocalClock* clock = options.clock;
     if (!clock) {
         ownClock_ = std::make_unique<platform::SystemLocalClock>();
@@ -31,13 +37,19 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     }
     world_.setAudio(options.audio ? options.audio : &recorded_);
     ads_ = std::make_unique<platform::TestAdNetworks>(options.ads);
+    adScreen_ = world_.createObject("testAds")->addComponent<platform::TestAdScreen>();
+    adScreen_->networks = ads_.get();
     // The platform's services are objects of their own, before the scene that uses them.
-    if (options.profileDir.empty())
-        leaderboardStore_ = std::make_unique<platform::MemoryPreferenceStore>();
-    else
-        leaderboardStore_ =
-            std::make_unique<platform::FilePreferenceStore>(options.profileDir, "leaderboard");
-    leaderboard_ = std::make_shared<platform::LocalLeaderboard>(*leaderboardStore_);
+    platform::PreferenceStore* boardStore = options.store;  // the caller's store keeps the board too
+    if (!boardStore) {
+        if (options.profileDir.empty())
+            leaderboardStore_ = std::make_unique<platform::MemoryPreferenceStore>();
+        else
+            leaderboardStore_ =
+                std::make_unique<platform::FilePreferenceStore>(options.profileDir, "leaderboard");
+        boardStore = leaderboardStore_.get();
+    }
+    leaderboard_ = std::make_shared<platform::LocalLeaderboard>(*boardStore);
     engine::GameObject* service = world_.createObject("gamesService");
     social_ = service->addComponent<platform::LocalSocialService>();
     social_->mode = options.social;
@@ -51,8 +63,9 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     note_ = world_.createObject("notes")->addComponent<platform::ScreenNote>();
     bridge_ = std::make_unique<platform::DesktopAndroidBridge>(
         options.clipboard, [note = note_](const std::string& text) { note->show(text); });
+    bridge_->setShareSheet(options.shareSheet);
 
-    GameScene::Platform platform{store_.get(), clock};
+    GameScene::Platform platform{store, clock};
     platform.social = social_;
     platform.bridge = bridge_.get();
     platform.screenCapture = &capture_;
@@ -69,7 +82,12 @@ GameSession::~GameSession() {
 
 void GameSession::step(float frameTime) {
     ads_->beginFrame(frameTime);
-    if (ads_->showing()) return;
+    adScreen_->sync();
+    if (adScreen_->videoShown()) {
+        adScreen_->takePointer();
+        world_.pointer().endFrame();
+        return;
+    }
     world_.step(frameTime);
 }
 
@@ -97,13 +115,20 @@ void GameSession::onBack() {
     GameUI* ui = scene_.gameUi;
     if (!ui) return;
     engine::GameObject* top = ui->hasPopUi() ? ui->uiStack.back().get() : nullptr;
-    if (top && (top == ui->panelFailMenu.get() || top == ui->panelPass.get())) {
-        // A level that has ended has nothing to go back to but the menu.
-        ui->popUi();
-        ui->goBackMainMenu();
+    // A level that has ended has nothing to go back to but the menu, as its home button goes:
+    // leaving the level-passed screen so still pays its prize.
+    if (top && top == ui->panelPass.get()) {
+        top->getComponent<UIPass>()->OnBtnHome();
+    } else if (top && top == ui->panelFailMenu.get()) {
+        top->getComponent<UIFail>()->OnBtnHome();
     } else if (top) {
         ui->popUi();
     } else if (!GameState::finished && ui->panelPause) {
         ui->pushUi(ui->panelPause.get());
     }
+}
+
+void GameSession::pauseIfPlaying() {
+    GameUI* ui = scene_.gameUi;
+    if (ui && !GameState::finished && !ui->hasPopUi() && ui->panelPause) ui->pushUi(ui->panelPause.get());
 }

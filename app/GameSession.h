@@ -16,7 +16,9 @@
 #include "platform/LocalSocialService.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ScreenNote.h"
+#include "platform/ShareSheet.h"
 #include "platform/TestAdNetworks.h"
+#include "platform/TestAdScreen.h"
 #include "platform/WindowScreenCapture.h"
 
 // One run of the game: the world with the whole scene, the player's profile on its store, and
@@ -24,15 +26,18 @@
 class GameSession {
 public:
     struct Options {
-        std::filesystem::path profileDir;             // empty: the profile is kept in memory only
-        std::optional<uint64_t> seed;                 // the shared random source, for repeatable runs
-        engine::AudioOutput* audio = nullptr;         // none: sounds are recorded, not played
+        std::filesystem::path profileDir;           // empty: the profile is kept in memory only
+        // A store of the caller's instead (the page's); it keeps the leaderboard too.
+        platform::PreferenceStore* store = nullptr;
+        std::optional<uint64_t> seed;               // the shared random source, for repeatable runs
+        engine::AudioOutput* audio = nullptr;       // none: sounds are recorded, not played
         const platform::LocalClock* clock = nullptr;  // none: the system's local clock
         platform::AdBehaviours ads;                   // how the local ad networks answer
         // How the games service of this machine answers sign-ins and reports.
         platform::LocalSocialService::Mode social = platform::LocalSocialService::Mode::Accept;
         std::string playerName = "Player";         // the signed-in player on the local leaderboard
         platform::Clipboard* clipboard = nullptr;  // none (headless): a share is only logged
+        platform::ShareSheet* shareSheet = nullptr;  // a system share sheet, tried before the clipboard
     };
 
     GameSession(const ContentData& content, const Options& options);
@@ -56,6 +61,7 @@ public:
     // Advances real time; long frames are cut into steps of at most World::kMaxStep.
     void frame(double seconds);
     platform::TestAdNetworks& adNetworks() { return *ads_; }
+    platform::TestAdScreen& adScreen() { return *adScreen_; }
     // Writes the profile now (focus lost).
     void saveProfile();
     // The end of the run: rewards still flying in are paid, then the profile is written. The
@@ -63,6 +69,8 @@ public:
     void finalSave();
     // Esc: closes the games service's screen or the top overlay, or pauses a game in play.
     void onBack();
+    // The player left (the page was hidden): a game in play pauses as its pause button does.
+    void pauseIfPlaying();
 
 private:
     std::unique_ptr<platform::PreferenceStore> store_;
@@ -77,5 +85,6 @@ private:
     platform::LocalSocialService* social_ = nullptr;
     platform::LeaderboardOverlay* leaderboardScreen_ = nullptr;
     platform::ScreenNote* note_ = nullptr;
+    platform::TestAdScreen* adScreen_ = nullptr;
     GameScene scene_;
 };

@@ -9,6 +9,8 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/util/FloatChars.h"
+
 namespace {
 
 using Tokens = std::vector<std::string_view>;
@@ -43,7 +45,7 @@ bool identifier(std::string_view s) {
 
 float number(std::string_view token, const std::string& what, float low, float high) {
     float value = 0;
-    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+    auto [end, ec] = engine::floatFromChars(token.data(), token.data() + token.size(), value);
     if (ec == std::errc::result_out_of_range || (ec == std::errc() && end == token.data() + token.size() &&
                                                  (!std::isfinite(value) || value < low || value > high))) {
         std::ostringstream range;

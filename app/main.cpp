@@ -5,6 +5,8 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "app/ArgumentNumber.h"
 #include "app/AutoPlayer.h"
@@ -18,6 +20,7 @@
 #include "content/TowerReport.h"
 #include "game/flow/Scene.h"
 #include "game/social/ScreenCaptureUtil.h"
+#include "platform/AdBehaviour.h"
 #include "platform/BoundedJson.h"
 #include "platform/ProfileDirectory.h"
 #include "platform/StorageError.h"
@@ -59,6 +62,7 @@ struct GameOptions {
     bool stats = false;
     bool fullscreen = false;
     platform::LocalSocialService::Mode social = platform::LocalSocialService::Mode::Accept;
+    platform::AdBehaviours ads;  // how the local test ad networks answer
     std::optional<std::string> script;
 };
 
@@ -86,6 +90,7 @@ int runHeadless(const ContentData& content, const GameOptions& options, std::opt
     if (options.seeded) session.seed = options.seed;
     session.social = options.social;
     session.playerName = localPlayerName();
+    session.ads = options.ads;
     GameSession game(content, session);
     HeadlessRunner runner(game, options.autoplay, {options.levels, options.frames}, std::cout);
     std::signal(SIGINT, requestStop);
@@ -118,6 +123,7 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
     session.social = options.social;
     session.playerName = localPlayerName();
     session.clipboard = &runner.clipboard();
+    session.ads = options.ads;
     GameSession game(content, session);
     AutoPlayer player(game);
     std::optional<ScriptPlayer> scripted;
@@ -186,6 +192,10 @@ int main(int argc, char** argv) {
                    "How this machine's games service answers: accept, refuse (every sign-in fails) or reject "
                    "(every score report fails)")
         ->transform(CLI::CheckedTransformer(socialModes));
+    std::vector<std::string> adsSettings;
+    app.add_option("--ads", adsSettings,
+                   "How the test ad networks answer, NAME=BEHAVIOUR[,NAME=BEHAVIOUR]: names admob and applovin; "
+                   "fill (default), nofill, closeearly, slow or off");
     app.add_option("--script", game.script, "Play the steps of this script (see the README), then exit")
         ->check(CLI::ExistingFile);
 
@@ -235,6 +245,11 @@ int main(int argc, char** argv) {
     // Nobody plays a headless run but the built-in player or a script: a level count would wait for ever.
     if (game.headless && !game.autoplay && !game.script && game.levels > 0)
         return fail("--levels: has no effect in a headless run without --autoplay or --script");
+    try {
+        for (const std::string& setting : adsSettings) game.ads = platform::parseAdBehaviours(setting, game.ads);
+    } catch (const platform::AdBehaviourError& e) {
+        return fail(std::string("--ads: ") + e.what());
+    }
     if (game.screenshot && game.frames < 1 && !game.script)
         return fail("--screenshot: needs --frames N, the frame to write (or --script: its last frame)");
     if (game.headless && (game.screenshot || game.stats || game.fullscreen))

@@ -1,19 +1,17 @@
 #include "audio/OpenAlSoundDevice.h"
 
-#include <alsa/asoundlib.h>
-
 #include <al.h>
 #include <alc.h>
+#if __has_include(<alext.h>)
 #include <alext.h>
+#endif
+#ifndef ALC_CONNECTED
+#define ALC_CONNECTED 0x313  // of ALC_EXT_disconnect; the browser's OpenAL has no alext.h
+#endif
+
+#include "audio/SoundSystemLog.h"
 
 namespace audio {
-namespace {
-
-// ALSA reports every device it cannot open on stderr; a machine without sound should say so in
-// the output's one log line, not in a screenful of ALSA's.
-void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
-
-}  // namespace
 
 OpenAlSoundDevice::~OpenAlSoundDevice() {
     if (!context_) {
@@ -33,7 +31,7 @@ OpenAlSoundDevice::~OpenAlSoundDevice() {
 }
 
 bool OpenAlSoundDevice::open() {
-    snd_lib_error_set_handler(quietAlsa);
+    quietSoundSystemLog();
     device_ = alcOpenDevice(name_.empty() ? nullptr : name_.c_str());
     if (!device_) return false;
     context_ = alcCreateContext(device_, nullptr);

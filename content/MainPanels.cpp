@@ -160,7 +160,7 @@ void buildPause(World& world, GameUI* gameUi) {
     GameObject* paused = gameUi->panelPause.get();
     auto* pauseScreen = paused->addComponent<UIPause>();
     addShade(world, paused);
-    addCard(world, paused, -20, 900);
+    addCard(world, paused, -45, 950);
     addText(world, paused, "title", "PAUSED", {0, 330, 0}, 90)->bold = true;
     pauseScreen->textCurLevel = addText(world, paused, "textCurLevel", "LEVEL 1", {0, 230, 0}, 50);
     bind(pauseScreen->textCurLevel.get(), "UIPause.textCurLevel");

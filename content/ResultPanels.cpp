@@ -51,22 +51,23 @@ void buildFail(World& world, GameUI* gameUi) {
     GameObject* fail = gameUi->panelFailMenu.get();
     auto* screen = fail->addComponent<UIFail>();
     addShade(world, fail);
-    mainpanels::addCard(world, fail, -10, 1080);
-    screen->textCurLevel = addText(world, fail, "textCurLevel", "LEVEL 1", {0, 470, 0}, 50);
+    mainpanels::addCard(world, fail, -45, 1030);
+    mainpanels::addAlwaysShow(world, fail);
+    screen->textCurLevel = addText(world, fail, "textCurLevel", "LEVEL 1", {0, 425, 0}, 50);
     bind(screen->textCurLevel.get(), "UIFail.textCurLevel");
-    addText(world, fail, "title", "FAILED", {0, 390, 0}, 80)->bold = true;
-    screen->score = addText(world, fail, "score", "0", {0, 290, 0}, 90);
+    addText(world, fail, "title", "FAILED", {0, 350, 0}, 80)->bold = true;
+    screen->score = addText(world, fail, "score", "0", {0, 260, 0}, 90);
     screen->score->bold = true;
     bind(screen->score.get(), "UIFail.score");
-    screen->progress = addBar(world, fail, "progress", 215, 420);
+    screen->progress = addBar(world, fail, "progress", 190, 420);
     bind(screen->progress.get(), "UIFail.progress");
 
     // The seconds left to continue, in a ring, over their bar.
-    addPicture(world, fail, "clock", "ring", {0, 80, 0}, 170, Color{1, 1, 1, 0.85f});
-    screen->txtProgress = addText(world, fail, "txtProgress", "5", {0, 80, 0}, 80);
+    addPicture(world, fail, "clock", "ring", {0, 70, 0}, 170, Color{1, 1, 1, 0.85f});
+    screen->txtProgress = addText(world, fail, "txtProgress", "5", {0, 70, 0}, 80);
     screen->txtProgress->bold = true;
     bind(screen->txtProgress.get(), "UIFail.txtProgress");
-    screen->sliderLeftTime = addBar(world, fail, "sliderLeftTime", -30, 300);
+    screen->sliderLeftTime = addBar(world, fail, "sliderLeftTime", -40, 300);
     screen->sliderLeftTime->maxValue = 5;
     bind(screen->sliderLeftTime.get(), "UIFail.sliderLeftTime");
 
@@ -101,7 +102,7 @@ void buildPass(World& world, GameUI* gameUi) {
     auto* screen = pass->addComponent<UIPass>();
     screen->uiCamera = gameUi->uiCamera;
     addShade(world, pass);
-    mainpanels::addCard(world, pass, 20, 940);
+    mainpanels::addCard(world, pass, -10, 980);
     mainpanels::addAlwaysShow(world, pass);
     screen->textCurLevel = addText(world, pass, "textCurLevel", "LEVEL 1", {0, 420, 0}, 50);
     bind(screen->textCurLevel.get(), "UIPass.textCurLevel");

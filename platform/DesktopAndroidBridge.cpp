@@ -1,6 +1,7 @@
 #include "platform/DesktopAndroidBridge.h"
 
 #include "platform/Clipboard.h"
+#include "platform/ShareSheet.h"
 
 namespace platform {
 namespace {
@@ -120,6 +121,7 @@ void DesktopAndroidBridge::startSend(const Object& intent) {
     const std::string text = extra(kExtraText);
     log_("share: subject \"" + extra(kExtraSubject) + "\" title \"" + extra(kExtraTitle) + "\" text \"" +
          text + "\"");
+    if (shareSheet_ && shareSheet_->share(extra(kExtraTitle), text)) return;
     if (!clipboard_) return;
     clipboard_->setText(text);
     if (showNote_) showNote_(kCopiedNote);

@@ -11,12 +11,14 @@
 namespace platform {
 
 class Clipboard;
+class ShareSheet;
 
 // The little of the phone's framework that the game reaches, on the desktop: the Intent class
 // with its action and extra keys, and the game's activity, whose startActivity carries out a
 // send intent by putting its text on the clipboard, with a short note on screen, and logging
 // subject, title and text. Without a clipboard (headless) it only logs. Anything else the
-// framework would not have either: one log line, and nothing comes back.
+// framework would not have either: one log line, and nothing comes back. Where the system has a
+// share sheet (the page's browser) the text goes to the sheet instead, without the note.
 class DesktopAndroidBridge final : public AndroidBridge {
 public:
     static constexpr const char* kIntentClass = "android.content.Intent";
@@ -36,6 +38,8 @@ public:
     BridgeValue getStatic(BridgeObject classObject, const std::string& field) override;
     BridgeValue call(BridgeObject target, const std::string& method,
                      const std::vector<BridgeValue>& args) override;
+
+    void setShareSheet(ShareSheet* sheet) { shareSheet_ = sheet; }
 
     // The objects alive on the bridge (classes, intents, the activity), for tests.
     size_t objectCount() const { return objects_.size(); }
@@ -60,6 +64,7 @@ private:
     BridgeValue fail(const std::string& what);
 
     Clipboard* clipboard_;
+    ShareSheet* shareSheet_ = nullptr;
     std::function<void(const std::string&)> showNote_;
     LogLine log_;
     std::map<uint64_t, Object> objects_;

@@ -6,6 +6,14 @@
 namespace platform {
 
 namespace {
+// A page without threads (emscripten's default) has the browser's one thread: there the
+// network's events run inside advance(), on the game thread, as a browser SDK's do.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kOwnThread = false;
+#else
+constexpr bool kOwnThread = true;
+#endif
+
 bool later(const auto& a, const auto& b) {
     return a.due != b.due ? a.due > b.due : a.order > b.order;
 }
@@ -19,7 +27,7 @@ TestAdNetwork::TestAdNetwork(std::string name, AdBehaviour behaviour, Listener l
     : name_(std::move(name)),
       listener_(std::move(listener)),
       behaviour_(behaviour),
-      thread_([this] { work(); }) {}
+      thread_(kOwnThread ? std::thread([this] { work(); }) : std::thread()) {}
 
 TestAdNetwork::~TestAdNetwork() {
     {
@@ -27,7 +35,7 @@ TestAdNetwork::~TestAdNetwork() {
         stop_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void TestAdNetwork::setBehaviour(AdBehaviour behaviour) {
@@ -123,6 +131,10 @@ void TestAdNetwork::advance(double seconds) {
     std::unique_lock lock(mutex_);
     now_ += seconds;
     if (!running_ && !somethingDue()) return;  // the usual frame: no hand-off at all
+    if (!kOwnThread) {
+        while (somethingDue()) runNext(lock);
+        return;
+    }
     wake_.notify_one();
     idle_.wait(lock, [this] { return !running_ && !somethingDue(); });
 }
@@ -166,16 +178,20 @@ void TestAdNetwork::work() {
     while (true) {
         wake_.wait(lock, [this] { return stop_ || somethingDue(); });
         if (stop_) return;
-        std::pop_heap(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) { return later(a, b); });
-        Task task = std::move(tasks_.back());
-        tasks_.pop_back();
-        running_ = true;
-        lock.unlock();
-        task.run();
-        lock.lock();
-        running_ = false;
+        runNext(lock);
         idle_.notify_all();
     }
+}
+
+void TestAdNetwork::runNext(std::unique_lock<std::mutex>& lock) {
+    std::pop_heap(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) { return later(a, b); });
+    Task task = std::move(tasks_.back());
+    tasks_.pop_back();
+    running_ = true;
+    lock.unlock();
+    task.run();
+    lock.lock();
+    running_ = false;
 }
 
 }  // namespace platform

@@ -91,6 +91,7 @@ private:
     void schedule(double due, std::function<void()> run);  // mutex held
     bool somethingDue() const;                             // mutex held
     void work();
+    void runNext(std::unique_lock<std::mutex>& lock);  // the earliest due task, with the mutex let go
     void emit(const Event& event) const { listener_(event); }
 
     const std::string name_;

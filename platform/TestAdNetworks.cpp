@@ -25,10 +25,10 @@ std::optional<TestAdNetworks::Showing> TestAdNetworks::showing() {
     return std::nullopt;
 }
 
-std::vector<std::string> TestAdNetworks::banners() {
-    std::vector<std::string> out;
+std::vector<TestAdNetworks::Banner> TestAdNetworks::banners() {
+    std::vector<Banner> out;
     for (TestAdNetwork* network : {&admob_.network(), &applovin_.network()})
-        if (auto label = network->banner()) out.push_back(*label);
+        if (auto label = network->banner()) out.push_back({network->name(), *label});
     return out;
 }
 

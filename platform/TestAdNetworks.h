@@ -32,7 +32,12 @@ public:
     };
     std::optional<Showing> showing();
     // The banners that have loaded, bottom first.
-    std::vector<std::string> banners();
+    struct Banner {
+        std::string network;  // "admob", "applovin"
+        std::string label;
+        bool operator==(const Banner&) const = default;
+    };
+    std::vector<Banner> banners();
 
 private:
     AdBehaviours start_;

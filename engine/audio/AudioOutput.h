@@ -35,6 +35,10 @@ public:
         auto found = counts_.find(clip);
         return found == counts_.end() ? 0 : found->second;
     }
+    void clear() {
+        counts_.clear();
+        recent_.clear();
+    }
     // The last kRecent clips played, oldest first.
     std::vector<std::string> recent() const { return {recent_.begin(), recent_.end()}; }
 

@@ -1,11 +1,11 @@
 #include "game/ads/AppLovinAdsHelper.h"
 
-#include <charconv>
 #include <exception>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/util/Log.h"
+#include "game/ads/AppLovinEventText.h"
 
 using engine::Log;
 
@@ -81,26 +81,24 @@ void AppLovinAdsHelper::showVideo(AdsHelper::Finish finishCb) {
 }
 
 void AppLovinAdsHelper::onAppLovinEventReceived(const std::string& ev) {
-    if (ev.find("REWARDAPPROVEDINFO") != std::string::npos) {
-        grantReward(ev);
-    } else if (ev.find("LOADEDREWARDED") != std::string::npos) {
-    } else if (ev.find("LOADREWARDEDFAILED") != std::string::npos) {
-        // The reload rule asks again after 120 s.
-    } else if (ev.find("HIDDENREWARDED") != std::string::npos) {
-        sdk->loadRewardedVideo();
-        preshowTime = 0;
+    switch (AppLovinEventText::kindOf(ev)) {
+        case AppLovinEventText::Kind::RewardApproved:
+            grantReward(ev);
+            return;
+        case AppLovinEventText::Kind::HiddenRewarded:
+            sdk->loadRewardedVideo();
+            preshowTime = 0;
+            return;
+        case AppLovinEventText::Kind::LoadRewardedFailed:  // the reload rule asks again after 120 s
+        case AppLovinEventText::Kind::LoadedRewarded:
+        case AppLovinEventText::Kind::Other:
+            return;
     }
 }
 
 void AppLovinAdsHelper::grantReward(const std::string& ev) {
     // The amount plays no part: one the adapter cannot read is logged, and the viewer is still paid.
-    const size_t bar = ev.find('|');
-    const std::string field =
-        bar == std::string::npos ? "" : ev.substr(bar + 1, ev.find('|', bar + 1) - bar - 1);
-    double amount = 0;
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), amount);
-    if (field.empty() || error != std::errc() || end != field.data() + field.size())
-        Log::line("applovin reward amount unreadable: " + ev);
+    if (!AppLovinEventText::rewardAmount(ev)) Log::line("applovin reward amount unreadable: " + AppLovinEventText::forLog(ev));
     if (!rewardOwed_) return;
     rewardOwed_ = false;
     if (finishFunc) finishFunc(true);

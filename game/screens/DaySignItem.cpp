@@ -100,19 +100,16 @@ void DaySignItem::OnBtnTakePrize() {
         }
     }
     if (AudioMgr::ins && Config::ins) AudioMgr::ins->playEffect(Config::ins->audios.daySign);
-    pendingPrize_ += prize();
-    startSequence().wait(kPayDelay).then([this] { payPendingPrize(); });
-}
-
-void DaySignItem::payPendingPrize() {
-    if (pendingPrize_ == 0) return;
-    if (PlayerData::ins) PlayerData::ins->data.diamond += pendingPrize_;
-    pendingPrize_ = 0;
-}
-
-// Closing the screen ends the cell's sequence: the prize it was counting down to is paid now.
-void DaySignItem::onDisable() {
-    payPendingPrize();
+    // The prize flies in with the diamonds and is owed from now on: closing the screen, or the
+    // game, before they land still pays it.
+    const int diamonds = prize();
+    auto pay = [diamonds] {
+        if (PlayerData::ins) PlayerData::ins->data.diamond += diamonds;
+    };
+    if (GameUI::ins)
+        GameUI::ins->promiseReward(pay);
+    else
+        startSequence().wait(GameUI::kRewardDelay).then(pay);
 }
 
 void DaySignItem::remapReferences(const engine::CloneMap& map) {

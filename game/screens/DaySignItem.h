@@ -6,13 +6,11 @@
 #include "engine/ui/Text.h"
 
 // One cell of the seven-day sign-in calendar: draws itself from the profile every frame and pays
-// its prize when taken. The calendar's state lives in the profile (daySign, preDaySign), never here,
-// except for a prize taken whose diamonds are still flying: that one is paid the moment the cell
-// goes away, so closing the screen early never loses it.
+// its prize when taken. The calendar's state lives in the profile (daySign, preDaySign), never here;
+// a prize whose diamonds are still flying is owed by the screen manager, so closing the screen or
+// the game before they land never loses it.
 class DaySignItem : public engine::Behaviour<DaySignItem> {
 public:
-    static constexpr float kPayDelay = 1.3f;  // the flying diamonds land, then the prize is paid
-
     engine::Ref<engine::Camera> uiCamera;
     engine::Ref<engine::GameObject> objOver;
     engine::Ref<engine::GameObject> objActive;
@@ -27,22 +25,15 @@ public:
     int day = 1;
 
     void update() override;
-    void onDisable() override;
 
     // The day that may be taken next; starts a new cycle once all seven are taken.
     int nextSignDay();
     void updateShow();
     void OnBtnTakePrize();
 
-    // Diamonds taken but not yet paid; payPendingPrize pays them at once (closing, shutdown).
-    int pendingPrize() const { return pendingPrize_; }
-    void payPendingPrize();
-
     void remapReferences(const engine::CloneMap& map) override;
 
 private:
     int prize() const;
     engine::GameObject* prizePicture() const;
-
-    int pendingPrize_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "game/flow/GameState.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
+#include "game/screens/UIUnlockTip.h"
 #include "game/social/GoogleService.h"
 #include "game/ads/AdsHelper.h"
 
@@ -45,6 +46,8 @@ void UIPass::OnBtnNextPass() {
         const int ball = passed / 10;
         if (size_t(ball) < unlockBall.size()) {
             unlockBall[size_t(ball)] = true;
+            if (auto* tip = ui->panelUnlockTip ? ui->panelUnlockTip->getComponent<UIUnlockTip>() : nullptr)
+                tip->ShowUnlockTip(ball);
             ui->pushUi(ui->panelUnlockTip.get());
         }
     }

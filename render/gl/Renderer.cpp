@@ -1,6 +1,6 @@
 #include "render/gl/Renderer.h"
 
-#include <epoxy/gl.h>
+#include "render/gl/GlApi.h"
 
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"

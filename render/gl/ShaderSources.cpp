@@ -3,7 +3,7 @@
 namespace render {
 
 std::string ShaderSources::header() {
-    return "#version 330 core\nprecision highp float;\n";
+    return "#version " CORVALIN_GLSL_VERSION "\nprecision highp float;\n";
 }
 
 // Lit per vertex: the pieces are flat faces and the curved walls smooth enough that it looks the

@@ -90,11 +90,11 @@ Polyhedron Polyhedron::dodecahedron() {
         Vec3 axis = ico.vertices_[v];
         std::vector<int> ring;
         for (int f = 0; f < int(ico.faces_.size()); ++f)
-            if (std::ranges::count(ico.faces_[f], v)) ring.push_back(f);
+            if (std::count(ico.faces_[f].begin(), ico.faces_[f].end(), v)) ring.push_back(f);
         Vec3 e1 = (corners[ring[0]] - axis * Vec3::dot(corners[ring[0]], axis)).normalized();
         Vec3 e2 = Vec3::cross(axis, e1);
         auto angle = [&](int f) { return std::atan2(Vec3::dot(corners[f], e2), Vec3::dot(corners[f], e1)); };
-        std::ranges::sort(ring, {}, angle);
+        std::sort(ring.begin(), ring.end(), [&](int a, int b) { return angle(a) < angle(b); });
         pentagons.push_back(ring);
     }
     return Polyhedron(std::move(corners), std::move(pentagons));

@@ -133,15 +133,25 @@ TEST_F(DaySignTest, ClosingRightAfterATakeStillPaysThePrizeOnce) {
     open();
     tapTake(1);
     frames(10);
-    ASSERT_EQ(profile().diamond, 0);
     ui().panelDaySign->getComponent<UIDaySign>()->OnBtnClose();
     EXPECT_FALSE(ui().hasPopUi());
+    frames(70);  // the diamonds land over the main menu
     EXPECT_EQ(profile().diamond, prize(1)) << "closing early pays the prize";
-    frames(120);
     open();
     frames(120);
     EXPECT_EQ(profile().diamond, prize(1)) << "and never a second time";
     EXPECT_EQ(calendar(), "TWWWWWW");
+}
+
+TEST_F(DaySignTest, AGameClosedRightAfterATakeSavesThePrize) {
+    open();
+    tapTake(1);
+    session.finalSave();  // the window closes, or Ctrl-C, or SIGTERM
+    const auto saved = nlohmann::json::parse(*PlayerData::ins->store->getString(PlayerData::kStoreKey));
+    EXPECT_EQ(saved["diamond"], prize(1));
+    EXPECT_EQ(saved["daySign"], 0b10);
+    frames(120);
+    EXPECT_EQ(profile().diamond, prize(1)) << "paid once";
 }
 
 // The local clock jumps while the built-in player is in a game: the calendar counts any other day
@@ -155,6 +165,7 @@ TEST_F(DaySignTest, TheClockJumpingBackADayAndForwardAYearWhileTheGameRuns) {
         const int before = profile().diamond;
         tapTake(day);
         ui().panelDaySign->getComponent<UIDaySign>()->OnBtnClose();
+        frames(80);
         EXPECT_EQ(profile().diamond, before + prize(day)) << "day " << day;
     };
     open();
@@ -184,7 +195,7 @@ TEST_F(DaySignTest, TheClockJumpingBackADayAndForwardAYearWhileTheGameRuns) {
         EXPECT_EQ(profile().preGetDayLife, j.preGetDayLife);
         EXPECT_EQ(profile().dayLife, j.refill ? 2 : 0);
         HeadlessRunner(session, true, {0, 60}, log).run();
-        const auto saved = nlohmann::json::parse(PlayerData::ins->store->getString("gdata", ""));
+        const auto saved = nlohmann::json::parse(*PlayerData::ins->store->getString(PlayerData::kStoreKey));
         EXPECT_EQ(saved["preGetDayLife"], j.preGetDayLife) << "the saves go on";
 
         while (ui().hasPopUi()) ui().popUi();

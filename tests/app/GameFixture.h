@@ -20,7 +20,9 @@
 // A whole game in memory: the real scene, a fixed clock, a seeded random source.
 class GameTest : public ::testing::Test {
 protected:
-    GameTest() : clock(platform::ticksFromCivil(2026, 12, 23, 12)), session(content(), options(clock)) {}
+    // ads: how the local ad networks answer from the start (by default a video loads in 2 s).
+    explicit GameTest(platform::AdBehaviours ads = {})
+        : clock(platform::ticksFromCivil(2026, 12, 23, 12)), session(content(), options(clock, ads)) {}
 
     static const ContentData& content() {
         static const ContentData data = [] {
@@ -30,8 +32,9 @@ protected:
         }();
         return data;
     }
-    static GameSession::Options options(const platform::FixedLocalClock& clock) {
+    static GameSession::Options options(const platform::FixedLocalClock& clock, platform::AdBehaviours ads) {
         GameSession::Options o;
+        o.ads = ads;
         o.seed = 11;
         o.clock = &clock;
         return o;

@@ -3,6 +3,7 @@
 #include "content/ContentLoader.h"
 #include "content/TowerSandbox.h"
 #include "engine/core/SmallPool.h"
+#include "engine/util/Random.h"
 #include "game/flow/GameState.h"
 #include "game/tower/CStage.h"
 
@@ -14,6 +15,7 @@ TEST(SmallPool, RemovedTowersGiveTheirBlocksBack) {
     ContentData content = ContentLoader::loadFile(ContentLoader::defaultPath());
     TowerSandbox sandbox(content);
     auto buildAndRemove = [&] {
+        engine::Random::shared().seed(7);  // the same tower each time: a bigger one would need more
         CStage* stage = sandbox.startTower(60, false);
         stage->expandLevel(GameState::maxFloor);
         sandbox.world.destroy(&stage->gameObject());

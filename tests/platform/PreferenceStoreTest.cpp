@@ -7,10 +7,29 @@
 
 #include "platform/FilePreferenceStore.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/WebPreferenceStore.h"
+#include "tests/platform/FakeWebStorage.h"
 #include "tests/platform/TempDir.h"
 
 namespace platform {
 namespace {
+
+// The page's store over a storage of its own.
+struct OwnedWebStore {
+    test::FakeWebStorage storage;
+    WebPreferenceStore store{storage, [](const std::string&) {}};
+};
+
+class OwningWebStore final : public PreferenceStore {
+public:
+    std::optional<std::string> getString(const std::string& key) const override { return web_->store.getString(key); }
+    void setString(const std::string& key, const std::string& value) override { web_->store.setString(key, value); }
+    bool hasKey(const std::string& key) const override { return web_->store.hasKey(key); }
+    void keepAside(const std::string& key, const std::string& text) override { web_->store.keepAside(key, text); }
+
+private:
+    std::unique_ptr<OwnedWebStore> web_ = std::make_unique<OwnedWebStore>();
+};
 
 // What every preference store does, run on each kind.
 struct StoreKind {
@@ -71,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                               [](const test::TempDir& dir) -> std::unique_ptr<PreferenceStore> {
                                   return std::make_unique<FilePreferenceStore>(dir.path(),
                                                                                [](const std::string&) {});
+                              }},
+                    StoreKind{"Web",
+                              [](const test::TempDir&) -> std::unique_ptr<PreferenceStore> {
+                                  return std::make_unique<OwningWebStore>();
                               }}),
     [](const testing::TestParamInfo<StoreKind>& kind) { return kind.param.name; });
 

@@ -33,8 +33,9 @@ TEST_F(AdapterTest, StartUpInitialisesBothNetworksRequestsTwoBottomBannersAndReg
     EXPECT_EQ(AdsHelper::ins->adsImpls, (std::vector<AdsHelper::AdsImpl*>{google, applovin}));
 
     seconds(2.1);
-    EXPECT_EQ(networks.banners(),
-              (Lines{"AdMob test banner unit/banner", "AppLovin test banner 0123456789abcdef"}));
+    using Banner = platform::TestAdNetworks::Banner;
+    EXPECT_EQ(networks.banners(), (std::vector<Banner>{{"admob", "AdMob test banner unit/banner"},
+                                                       {"applovin", "AppLovin test banner 0123456789abcdef"}}));
     EXPECT_TRUE(log.contains("HandleRewardBasedVideoLoaded event received"));
     EXPECT_TRUE(google->isVideoLoaded());
     EXPECT_TRUE(applovin->isVideoLoaded());

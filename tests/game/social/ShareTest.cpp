@@ -13,6 +13,7 @@
 #include "platform/DesktopAndroidBridge.h"
 #include "platform/FixedLocalClock.h"
 #include "platform/ScreenCapture.h"
+#include "platform/ShareSheet.h"
 
 namespace {
 
@@ -99,6 +100,36 @@ TEST(ShareTest, TheNineStepsBuildASendIntentAndStartItDirectly) {
                              std::string("share: subject \"Share a nice game\" title \"Corvalin\" text \"") +
                              kStoreUrl + "\""});
     EXPECT_EQ(desktop.objectCount(), 3u) << "two classes and the activity: the started intent is let go";
+}
+
+struct FakeShareSheet final : platform::ShareSheet {
+    bool present = true;
+    std::vector<std::string> shared;
+    bool share(const std::string& title, const std::string& text) override {
+        if (present) shared.push_back(title + " | " + text);
+        return present;
+    }
+};
+
+TEST(ShareTest, ASystemShareSheetTakesTheTextElseTheClipboardWithTheCopiedNote) {
+    for (bool present : {true, false}) {
+        SCOPED_TRACE(present ? "with a sheet" : "without a sheet");
+        FakeClipboard clipboard;
+        FakeShareSheet sheet;
+        sheet.present = present;
+        std::vector<std::string> notes;
+        engine::LogCapture log;
+        platform::DesktopAndroidBridge bridge(&clipboard, [&](const std::string& n) { notes.push_back(n); });
+        bridge.setShareSheet(&sheet);
+        Share::bridge = &bridge;
+        Share::shareImage("Share a nice game", "Corvalin", kStoreUrl, "");
+        Share::bridge = nullptr;
+        EXPECT_EQ(sheet.shared, present ? std::vector<std::string>{std::string("Corvalin | ") + kStoreUrl}
+                                        : std::vector<std::string>{});
+        EXPECT_EQ(clipboard.texts, present ? std::vector<std::string>{} : std::vector<std::string>{kStoreUrl});
+        EXPECT_EQ(notes, present ? std::vector<std::string>{} : std::vector<std::string>{"Copied"});
+        EXPECT_EQ(log.lines.size(), 1u);  // the share's one line either way
+    }
 }
 
 TEST(ShareTest, HeadlessTheShareIsOnlyLoggedAndAFaultyCallIsReportedNotThrown) {

@@ -1,0 +1,288 @@
+#include "app/web/WebRunner.h"
+
+#include <GLFW/glfw3.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "app/GameSession.h"
+#include "audio/OpenAlAudioOutput.h"
+#include "engine/core/World.h"
+#include "engine/ui/Widget.h"
+#include "engine/util/Log.h"
+#include "game/flow/GameState.h"
+#include "game/flow/Scene.h"
+#include "game/profile/PlayerData.h"
+#include "game/screens/GameUI.h"
+#include "render/gl/Renderer.h"
+#include "render/layout/Letterbox.h"
+#include "render/layout/UiMetrics.h"
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr double kLongestFrame = 0.25;  // a page that was hidden skips ahead no further
+constexpr std::size_t kFramesKept = 1200;
+
+WebRunner& runnerOf(void* user) { return *static_cast<WebRunner*>(user); }
+
+EM_BOOL onTouchStart(int, const EmscriptenTouchEvent* e, void* user) {
+    for (int i = 0; i < e->numTouches; ++i)
+        if (e->touches[i].isChanged)
+            runnerOf(user).onPointerDown(int(e->touches[i].identifier), double(e->touches[i].targetX),
+                                         double(e->touches[i].targetY));
+    return EM_TRUE;  // no scrolling, zooming or mouse events made up from the touch
+}
+
+EM_BOOL onTouchMove(int, const EmscriptenTouchEvent* e, void* user) {
+    for (int i = 0; i < e->numTouches; ++i)
+        if (e->touches[i].isChanged)
+            runnerOf(user).onPointerMove(int(e->touches[i].identifier), double(e->touches[i].targetX),
+                                         double(e->touches[i].targetY));
+    return EM_TRUE;
+}
+
+EM_BOOL onTouchEnd(int, const EmscriptenTouchEvent* e, void* user) {
+    WebRunner& runner = runnerOf(user);
+    runner.startSound();  // the end of a tap is what lets a page play sound
+    for (int i = 0; i < e->numTouches; ++i)
+        if (e->touches[i].isChanged)
+            runner.onPointerUp(int(e->touches[i].identifier), double(e->touches[i].targetX),
+                               double(e->touches[i].targetY));
+    return EM_TRUE;
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
+    WebRunner& runner = runnerOf(user);
+    const double x = double(e->targetX), y = double(e->targetY);
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        runner.onMouseMove(x, y);
+        return EM_FALSE;
+    }
+    if (e->button != 0) return EM_FALSE;
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        runner.startSound();
+        runner.onMouseDown(x, y);
+    } else {
+        runner.onMouseUp(x, y);
+    }
+    return EM_TRUE;
+}
+
+EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void* user) {
+    WebRunner& runner = runnerOf(user);
+    runner.startSound();
+    if (std::string(e->key) == "Escape") {
+        runner.onBackKey();
+        return EM_TRUE;
+    }
+    return EM_FALSE;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+    if (e->hidden) runnerOf(user).onHidden();
+    return EM_FALSE;
+}
+
+void frameCallback(void* user) { static_cast<WebRunner*>(user)->frame(); }
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+WebRunner::WebRunner(GameSession& game, const Options& options) : game_(game), options_(options), player_(game) {
+    if (!glfwInit()) {
+        error_ = "cannot start the page's window system";
+        return;
+    }
+    fitCanvas();
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    window_ = glfwCreateWindow(std::max(framebufferWidth_, 1), std::max(framebufferHeight_, 1), "Corvalin",
+                               nullptr, nullptr);
+    if (!window_) {
+        error_ = "this browser cannot draw WebGL 2";
+        return;
+    }
+    glfwMakeContextCurrent(window_);
+    try {
+        renderer_ = std::make_unique<render::Renderer>();
+    } catch (const std::exception& e) {
+        error_ = std::string("cannot draw: ") + e.what();
+        return;
+    }
+
+    emscripten_set_touchstart_callback(kCanvas, this, EM_FALSE, onTouchStart);
+    emscripten_set_touchmove_callback(kCanvas, this, EM_FALSE, onTouchMove);
+    emscripten_set_touchend_callback(kCanvas, this, EM_FALSE, onTouchEnd);
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_FALSE, onTouchEnd);
+    emscripten_set_mousedown_callback(kCanvas, this, EM_FALSE, onMouse);
+    emscripten_set_mousemove_callback(kCanvas, this, EM_FALSE, onMouse);
+    emscripten_set_mouseup_callback(kCanvas, this, EM_FALSE, onMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+
+    game_.scene().scene->onLevelEnded = [this](bool success) { (success ? passed_ : failed_) += 1; };
+}
+
+WebRunner::~WebRunner() {
+    if (Scene* scene = game_.scene().scene) scene->onLevelEnded = nullptr;
+    renderer_.reset();
+    if (window_) glfwDestroyWindow(window_);
+    glfwTerminate();
+}
+
+void WebRunner::start() {
+    lastFrameAt_ = emscripten_get_now();
+    // 0: the browser's animation frame paces the loop.
+    emscripten_set_main_loop_arg(frameCallback, this, 0, EM_FALSE);
+}
+
+void WebRunner::fitCanvas() {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int width = int(std::lround(cssW * ratio));
+    const int height = int(std::lround(cssH * ratio));
+    cssWidth_ = cssW;
+    cssHeight_ = cssH;
+    if (width == framebufferWidth_ && height == framebufferHeight_) return;
+    framebufferWidth_ = width;
+    framebufferHeight_ = height;
+    emscripten_set_canvas_element_size(kCanvas, width, height);
+}
+
+void WebRunner::frame() {
+    const double begin = emscripten_get_now();
+    fitCanvas();
+    const render::PixelRect view = render::Letterbox::fit(framebufferWidth_, framebufferHeight_);
+    const double elapsed = std::clamp((begin - lastFrameAt_) / 1000.0, 0.0, kLongestFrame);
+    if (frames_ > 0) intervalMs_.push_back(begin - lastFrameAt_);
+    lastFrameAt_ = begin;
+    if (view.empty()) return;
+    engine::World& world = game_.world();
+    world.screenWidth = view.width;
+    world.screenHeight = view.height;
+    try {
+        if (options_.autoplay) player_.beforeFrame();
+        game_.frame(elapsed);
+        renderer_->render(world, framebufferWidth_, framebufferHeight_);
+    } catch (const std::exception& e) {
+        // Nothing may escape into the browser's loop: one bad frame is logged, the next one goes on.
+        engine::Log::line(std::string("frame failed: ") + e.what());
+    }
+    ++frames_;
+    const double end = emscripten_get_now();
+    if (firstFrameAt_ < 0) firstFrameAt_ = end;
+    workMs_.push_back(end - begin);
+    if (workMs_.size() > kFramesKept) workMs_.erase(workMs_.begin(), workMs_.begin() + kFramesKept / 2);
+    if (intervalMs_.size() > kFramesKept) intervalMs_.erase(intervalMs_.begin(), intervalMs_.begin() + kFramesKept / 2);
+}
+
+void WebRunner::toViewport(double cssX, double cssY, float& x, float& y) const {
+    render::Letterbox::cursorToViewport(cssX, cssY, int(std::lround(cssWidth_)), int(std::lround(cssHeight_)),
+                                        framebufferWidth_, framebufferHeight_, x, y);
+}
+
+void WebRunner::onPointerDown(int id, double cssX, double cssY) {
+    float x, y;
+    toViewport(cssX, cssY, x, y);
+    touch_.down(id, x, y, game_.world().pointer());
+}
+
+void WebRunner::onPointerMove(int id, double cssX, double cssY) {
+    float x, y;
+    toViewport(cssX, cssY, x, y);
+    touch_.move(id, x, y, game_.world().pointer());
+}
+
+void WebRunner::onPointerUp(int id, double cssX, double cssY) {
+    float x, y;
+    toViewport(cssX, cssY, x, y);
+    touch_.up(id, x, y, game_.world().pointer());
+}
+
+// The mouse is one more finger, the one a touch screen never reports.
+constexpr int kMouseId = -1;
+
+void WebRunner::onMouseDown(double cssX, double cssY) { onPointerDown(kMouseId, cssX, cssY); }
+void WebRunner::onMouseMove(double cssX, double cssY) {
+    float x, y;
+    toViewport(cssX, cssY, x, y);
+    if (!touch_.active()) game_.world().pointer().moveTo(x, y);  // hover, as the desktop reports it
+    touch_.move(kMouseId, x, y, game_.world().pointer());
+}
+void WebRunner::onMouseUp(double cssX, double cssY) { onPointerUp(kMouseId, cssX, cssY); }
+
+void WebRunner::onBackKey() { game_.onBack(); }
+
+void WebRunner::onHidden() {
+    game_.pauseIfPlaying();
+    game_.saveProfile();
+}
+
+void WebRunner::startSound() {
+    if (sound_) return;
+    sound_ = std::make_unique<audio::OpenAlAudioOutput>();
+    game_.world().setAudio(sound_.get());
+}
+
+std::string WebRunner::status() const {
+    nlohmann::json s;
+    s["frames"] = frames_;
+    s["firstFrameMs"] = firstFrameAt_;
+    s["error"] = error_;
+    s["canvas"] = {framebufferWidth_, framebufferHeight_};
+    s["sound"] = sound_ != nullptr;
+    s["levelsPassed"] = passed_;
+    s["levelsFailed"] = failed_;
+    s["level"] = GameState::level;
+    s["playing"] = !GameState::finished;
+    s["profileLevel"] = PlayerData::ins ? PlayerData::ins->data.level : -1;
+    std::string screen, overlay;
+    if (GameUI* ui = GameUI::ins) {
+        if (ui->panelMainMenu && ui->panelMainMenu->activeInHierarchy()) screen = "main";
+        if (ui->panelGameMenu && ui->panelGameMenu->activeInHierarchy()) screen = "game";
+        if (ui->hasPopUi() && ui->uiStack.back()) overlay = ui->uiStack.back()->name;
+    }
+    s["screen"] = screen;
+    s["overlay"] = overlay;
+    return s.dump();
+}
+
+std::string WebRunner::frameTimes() const {
+    nlohmann::json t;
+    t["work"] = workMs_;
+    t["interval"] = intervalMs_;
+    t["medianWork"] = median(workMs_);
+    return t.dump();
+}
+
+std::string WebRunner::widgetRect(const std::string& bindName, int bindIndex) const {
+    const render::PixelRect view = render::Letterbox::fit(framebufferWidth_, framebufferHeight_);
+    if (view.empty()) return "{}";
+    for (const auto& object : game_.world().objects()) {
+        if (!object->activeInHierarchy()) continue;
+        for (const auto& component : object->components()) {
+            auto* widget = dynamic_cast<engine::Widget*>(component.get());
+            if (!widget || widget->bindName != bindName || widget->bindIndex != bindIndex) continue;
+            const render::Box box = render::UiMetrics(view.width, view.height).toPixels(render::UiMetrics::widgetBox(*widget));
+            const double toCssX = cssWidth_ / framebufferWidth_, toCssY = cssHeight_ / framebufferHeight_;
+            nlohmann::json r;
+            r["x"] = (view.x + box.left()) * toCssX;
+            r["y"] = (framebufferHeight_ - (view.y + box.top())) * toCssY;
+            r["width"] = 2 * box.halfWidth * toCssX;
+            r["height"] = 2 * box.halfHeight * toCssY;
+            return r.dump();
+        }
+    }
+    return "{}";
+}

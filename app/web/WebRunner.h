@@ -1,0 +1,80 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AutoPlayer.h"
+#include "engine/input/PrimaryTouch.h"
+
+class GameSession;
+struct GLFWwindow;
+namespace audio {
+class OpenAlAudioOutput;
+}
+namespace render {
+class Renderer;
+}
+
+// Plays the game in the page: the canvas (filling the viewport, sized to the device's pixel
+// ratio) holds a WebGL 2 context made by emscripten's GLFW; each animation frame of the browser
+// advances the game by the real time passed and draws it letterboxed at 9:16. Touch and mouse
+// drive the game's one pointer (the first finger down; others are ignored), Esc goes back. Sound
+// starts at the player's first tap, as browsers allow. A hidden page pauses a game in play and
+// saves the profile.
+class WebRunner {
+public:
+    struct Options {
+        bool autoplay = false;
+    };
+
+    WebRunner(GameSession& game, const Options& options);
+    ~WebRunner();
+    WebRunner(const WebRunner&) = delete;
+    WebRunner& operator=(const WebRunner&) = delete;
+
+    // Why the page cannot draw, or empty.
+    const std::string& error() const { return error_; }
+    // Hands the frames to the browser's animation frame and returns.
+    void start();
+    // One animation frame: the game advances by the time passed and is drawn.
+    void frame();
+
+    // What the page's tests and figures read: one JSON object.
+    std::string status() const;
+    // The last frames' times in milliseconds: the game's work in each, and the time between them.
+    std::string frameTimes() const;
+    // A bound widget's rectangle in CSS pixels of the canvas ({} when none is shown).
+    std::string widgetRect(const std::string& bindName, int bindIndex) const;
+
+    // Browser events.
+    void onPointerDown(int id, double cssX, double cssY);
+    void onPointerMove(int id, double cssX, double cssY);
+    void onPointerUp(int id, double cssX, double cssY);
+    void onMouseDown(double cssX, double cssY);
+    void onMouseMove(double cssX, double cssY);
+    void onMouseUp(double cssX, double cssY);
+    void onBackKey();
+    void onHidden();
+    void startSound();
+    bool touchActive() const { return touch_.active(); }
+
+private:
+    void fitCanvas();
+    void toViewport(double cssX, double cssY, float& x, float& y) const;
+
+    GameSession& game_;
+    Options options_;
+    AutoPlayer player_;
+    GLFWwindow* window_ = nullptr;
+    std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<audio::OpenAlAudioOutput> sound_;
+    engine::PrimaryTouch touch_;
+    std::string error_;
+    double cssWidth_ = 0, cssHeight_ = 0;
+    int framebufferWidth_ = 0, framebufferHeight_ = 0;
+    double lastFrameAt_ = 0;
+    double firstFrameAt_ = -1;
+    long frames_ = 0;
+    int passed_ = 0, failed_ = 0;
+    std::vector<double> workMs_, intervalMs_;
+};

@@ -1,0 +1,8 @@
+#include "audio/SoundSystemLog.h"
+
+namespace audio {
+
+// Web Audio reports nothing on its own.
+void quietSoundSystemLog() {}
+
+}  // namespace audio

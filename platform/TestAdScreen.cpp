@@ -1,0 +1,153 @@
+#include "platform/TestAdScreen.h"
+
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace platform {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+constexpr float kWidth = engine::UiInput::kReferenceWidth;
+constexpr float kHeight = engine::UiInput::kReferenceHeight;
+
+// Each network in its own colour, so that a screenshot tells them apart.
+Color networkColor(const std::string& network) {
+    return network == "admob" ? Color::from8bit(26, 115, 232) : Color::from8bit(255, 140, 26);
+}
+
+std::string networkTitle(const std::string& network) {
+    return network == "admob" ? "AdMob" : network == "applovin" ? "AppLovin" : network;
+}
+
+engine::Image* addImage(engine::World& world, GameObject* parent, const char* name, float x, float y, float w,
+                        float h, Color color, float corner) {
+    GameObject* o = world.createObject(name, parent);
+    o->transform.setLocalPosition({x, y, 0});
+    auto* image = o->addComponent<engine::Image>();
+    image->width = w;
+    image->height = h;
+    image->color = color;
+    image->cornerRadius = corner;
+    return image;
+}
+
+engine::Text* addText(engine::World& world, GameObject* parent, const char* name, const std::string& content,
+                      float x, float y, float width, float size, Color color, bool bold = false) {
+    GameObject* o = world.createObject(name, parent);
+    o->transform.setLocalPosition({x, y, 0});
+    auto* t = o->addComponent<engine::Text>();
+    t->text = content;
+    t->width = width;
+    t->height = size * 1.4f;
+    t->fontSize = size;
+    t->color = color;
+    t->bold = bold;
+    return t;
+}
+
+}  // namespace
+
+void TestAdScreen::sync() {
+    if (!networks) return;
+    auto banners = networks->banners();
+    const auto showing = networks->showing();
+    // A video covers the banners: whatever is built later is drawn on top.
+    if (banners != shownBanners_) {
+        shownBanners_ = std::move(banners);
+        buildBanners();
+        closeVideo();
+    }
+    if (showing && video_ && showing->network->name() != network_) closeVideo();
+    if (showing && !video_) openVideo(showing->network->name());
+    if (!showing && video_) closeVideo();
+    if (video_) countdown_->text = std::to_string(int(std::ceil(showing->secondsLeft - 1e-6)));
+}
+
+void TestAdScreen::takePointer() {
+    input_.process(world());
+}
+
+std::string TestAdScreen::countdown() const {
+    return video_ ? countdown_->text : "";
+}
+
+std::vector<std::string> TestAdScreen::bannerLabels() const {
+    std::vector<std::string> labels;
+    for (const auto& banner : shownBanners_) labels.push_back(banner.label);
+    return labels;
+}
+
+void TestAdScreen::openVideo(const std::string& network) {
+    engine::World& w = world();
+    network_ = network;
+    GameObject* root = w.createObject("testAdVideo", &gameObject());
+    video_ = root;
+
+    // Opaque, over everything, and it takes every press: the game is not reachable under it.
+    addImage(w, root, "screen", 0, 0, kWidth, kHeight, Color::from8bit(14, 16, 24), 0);
+    auto* blocker = root->addComponent<engine::Button>();
+    blocker->width = kWidth;
+    blocker->height = kHeight;
+
+    const Color dim = Color::from8bit(149, 165, 166);
+    addText(w, root, "title", "Test ad", 0, 420, 600, 96, {1, 1, 1, 1}, true);
+    addText(w, root, "network", networkTitle(network) + " rewarded video", 0, 320, 640, 38, dim);
+    addImage(w, root, "video", 0, 40, 620, 360, networkColor(network), 28);
+    addText(w, root, "playing", "Playing", 0, 40, 600, 56, {1, 1, 1, 1}, true);
+    countdown_ = addText(w, root, "countdown", "", 0, -250, 300, 140, {1, 1, 1, 1}, true);
+    addText(w, root, "note", "Close before the end: no reward", 0, -370, 640, 32, dim);
+
+    GameObject* close = w.createObject("btnClose", root);
+    close->transform.setLocalPosition({kWidth / 2 - 110, kHeight / 2 - 70, 0});
+    auto* closeImage = close->addComponent<engine::Image>();
+    closeImage->color = Color::from8bit(60, 64, 78);
+    closeImage->width = 180;
+    closeImage->height = 80;
+    closeImage->cornerRadius = 40;
+    auto* closeButton = close->addComponent<engine::Button>();
+    closeButton->width = closeImage->width;
+    closeButton->height = closeImage->height;
+    closeButton->bindName = "TestAd.btnClose";
+    closeButton->handler = "TestAd.OnBtnClose";
+    closeButton->onClick.push_back([this] {
+        if (TestAdNetwork* shown = networks->find(network_)) shown->closeVideo();
+    });
+    addText(w, close, "label", "CLOSE", 0, 0, 180, 38, {1, 1, 1, 1}, true);
+}
+
+void TestAdScreen::closeVideo() {
+    if (GameObject* root = video_.get()) world().destroy(root);
+    video_.reset();
+    countdown_ = nullptr;
+    network_.clear();
+}
+
+void TestAdScreen::buildBanners() {
+    engine::World& w = world();
+    if (GameObject* old = banners_.get()) w.destroy(old);
+    banners_.reset();
+    if (shownBanners_.empty()) return;
+    GameObject* root = w.createObject("testAdBanners", &gameObject());
+    banners_ = root;
+    float y = -kHeight / 2 + kBannerHeight / 2;
+    for (const auto& banner : shownBanners_) {
+        GameObject* strip = w.createObject("banner", root);
+        strip->transform.setLocalPosition({0, y, 0});
+        auto* image = strip->addComponent<engine::Image>();
+        image->width = kWidth;
+        image->height = kBannerHeight;
+        image->color = networkColor(banner.network);
+        image->cornerRadius = 0;
+        addText(w, strip, "tag", "TEST AD", -295, 0, 110, 24, {1, 1, 1, 0.85f}, true);
+        addText(w, strip, "label", banner.label, 60, 0, 590, 22, {1, 1, 1, 1});
+        y += kBannerHeight;
+    }
+}
+
+}  // namespace platform

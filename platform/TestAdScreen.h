@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UiInput.h"
+#include "platform/TestAdNetworks.h"
+
+namespace engine {
+class Text;
+}
+
+namespace platform {
+
+
+
+// The local networks' ads as the player sees them: a shown video is a full-screen test ad with
+// its countdown and a close button (closing before the end means no reward), and each loaded
+// banner is a labelled strip at the bottom of the picture, the first loaded lowest.
+//
+// The session calls sync at the start of every frame, after the networks' events. While a video
+// is on screen the world does not step, so this screen takes the pointer itself (takePointer);
+// built last, it lies over everything and swallows every press.
+class TestAdScreen final : public engine::Behaviour<TestAdScreen> {
+public:
+    static constexpr float kBannerHeight = 70;  // UI units
+
+    TestAdNetworks* networks = nullptr;
+
+    void sync();
+    bool videoShown() const { return bool(video_); }
+    void takePointer();
+
+    // What is drawn, for tests: the countdown text while a video shows, the banners' labels.
+    std::string countdown() const;
+    std::vector<std::string> bannerLabels() const;
+
+private:
+    void openVideo(const std::string& network);
+    void closeVideo();
+    void buildBanners();
+
+    engine::Ref<engine::GameObject> video_;
+    engine::Text* countdown_ = nullptr;  // inside video_
+    std::string network_;                // the network whose video is shown
+    engine::Ref<engine::GameObject> banners_;
+    std::vector<TestAdNetworks::Banner> shownBanners_;
+    engine::UiInput input_;
+};
+
+}  // namespace platform
