@@ -94,6 +94,9 @@ int scriptStatus(const ScriptPlayer& script) {
 }
 
 int runHeadless(const ContentData& content, const GameOptions& options, std::optional<Script> script) {
+    // From the start: a stop asked for while the profile loads still ends the run with a save.
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
     GameSession::Options session;
     session.profileDir = platform::prepareProfileDirectory(options.profileDir);
     if (options.seeded) session.seed = options.seed;
@@ -102,8 +105,6 @@ int runHeadless(const ContentData& content, const GameOptions& options, std::opt
     session.ads = options.ads;
     GameSession game(content, session);
     HeadlessRunner runner(game, options.autoplay, {options.levels, options.frames}, std::cout);
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
     std::optional<ScriptPlayer> player;
     if (script) player.emplace(game, std::move(script->steps), std::cout, options.autoplay);
     runner.run([] { return stopRequested.load(); }, player ? &*player : nullptr);
