@@ -5,7 +5,9 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "app/ArgumentNumber.h"
@@ -24,6 +26,8 @@
 #include "platform/BoundedJson.h"
 #include "platform/ProfileDirectory.h"
 #include "platform/StorageError.h"
+#include "tools/BalanceCommand.h"
+#include "tools/TowerPicture.h"
 
 namespace {
 
@@ -221,6 +225,17 @@ int main(int argc, char** argv) {
     tower->add_flag("--endless", towerRequest.endless, "Build an endless game's tower instead of a level's");
     auto* towerSeedOption = tower->add_option("--seed", towerSeedText, "Seed of the random source, for a repeatable tower");
     auto* towerFloors = tower->add_option("--floors", towerFloorsText, "Floors to list of an endless tower (1 to 1000)");
+    std::optional<std::string> towerPng;
+    tower->add_option("--png", towerPng, "Draw the tower into this PNG file instead of printing it");
+
+    BalanceCommand::Options balance;
+    CLI::App* balanceCommand =
+        app.add_subcommand("balance", "Play a range of levels with the built-in player and report the difficulty");
+    balanceCommand->add_option("--levels", balance.levels, "The levels to play, A-B (1 or more)")->required();
+    balanceCommand->add_option("--seeds", balance.seeds, "Play each level on seeds 1 to K (default 5)");
+    balanceCommand->add_option("--csv", balance.csv, "Also write the table to this CSV file");
+    balanceCommand->add_option("--png", balance.png, "Also plot the difficulty curve into this PNG file");
+    balanceCommand->add_option("--jobs", balance.jobs, "Games at once (default: every core this process may use)");
 
     try {
         app.parse(argc, argv);
@@ -231,12 +246,16 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return fail(e.what());
     }
+    // The designers' commands run no game of their own: the game's options would be ignored.
+    for (const CLI::App* command : {tower, balanceCommand}) {
+        if (!*command) continue;
+        for (const CLI::Option* option : app.get_options())
+            if (option->count() > 0 && option->get_name() != "--content")
+                return fail(option->get_name() + ": has no effect with " + command->get_name() +
+                            " (its own options come after it)");
+    }
     try {
         if (*tower) {
-            // The tower inspector runs no game: the game's options would be ignored.
-            for (const CLI::Option* option : app.get_options())
-                if (option->count() > 0 && option->get_name() != "--content")
-                    return fail(option->get_name() + ": has no effect with tower (its own options come after it)");
             if (towerRequest.endless && towerLevel->count() > 0)
                 return fail("--level: has no effect with --endless (an endless tower has no level)");
             if (!towerRequest.endless && towerLevel->count() == 0) return fail("tower: needs --level N (or --endless)");
@@ -273,8 +292,23 @@ int main(int argc, char** argv) {
     try {
         ContentData content = ContentLoader::loadFile(contentPath);
         if (*tower) {
-            std::cout << TowerReport::build(content, towerRequest).dump() << "\n";
+            if (!towerPng) {
+                std::cout << TowerReport::build(content, towerRequest).dump() << "\n";
+                return 0;
+            }
+            // The picture names its seed, so one is chosen here when none is given.
+            if (!towerRequest.seed) towerRequest.seed = std::random_device{}();
+            try {
+                TowerPicture::draw(TowerReport::build(content, towerRequest), *towerRequest.seed).writePng(*towerPng);
+            } catch (const std::runtime_error& e) {
+                return fail(e.what(), kRunError);
+            }
             return 0;
+        }
+        if (*balanceCommand) {
+            BalanceCommand::Range range;
+            if (auto problem = BalanceCommand::check(balance, range)) return fail(*problem);
+            return BalanceCommand::run(content, balance, range, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
         }
         std::optional<Script> script = loadScript(game);
         if (script && script->error) {

@@ -69,6 +69,7 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithOnePlainLine) {
         {"tower --endless --floors 1000 --seed 1", 0, ""},
         {"--frames 5 tower --level 3", 2, "corvalin: --frames: has no effect with tower"},
         {"--seed 5 tower --level 3", 2, "corvalin: --seed: has no effect with tower"},
+        {"--headless balance --levels 1-2", 2, "corvalin: --headless: has no effect with balance"},
     };
     for (const Case& c : cases) {
         const std::string args = replaceAll(c.args, "{dir}", dir.string());
