@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/util/Log.h"
+#include "game/profile/ProfileRecordReader.h"
 #include "platform/FilePreferenceStore.h"
 #include "platform/StorageError.h"
 #include "tests/game/profile/ProfileWorld.h"
@@ -179,6 +180,36 @@ TEST(PlayerDataTest, UnlockListsAreRepairedAgainstTheCatalogue) {
     }
 }
 
+TEST(PlayerDataTest, UnlockListsAreMendedEntryByEntry) {
+    struct Case {
+        std::string stored;
+        std::vector<bool> expected;
+        bool repaired;
+    };
+    std::string longList = "[true";
+    for (size_t i = 1; i < 5000; ++i) longList += i == 3 ? ",true" : ",false";
+    longList += "]";
+    std::vector<bool> longExpected(ProfileRecordReader::kMaxUnlockEntries, false);
+    longExpected[0] = longExpected[3] = true;
+    const Case cases[] = {
+        {R"([true,true,1,true,null,true])", {true, true, false, true, false, true}, true},
+        {R"([false,true])", {true, true, false, false, false}, false},  // entry 0 is always owned
+        {R"("yes")", {true, false, false, false, false}, true},
+        {R"([[true],{"a":true}])", {true, false, false, false, false}, true},
+        {longList, longExpected, true},  // longer than any store: the rest would make saves too large
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.substr(0, 40));
+        engine::LogCapture log;
+        ProfileWorld w(5, 3);
+        w.store.values["gdata"] = "{\"unlockBall\":" + c.stored + "}";
+        const Data& d = w.start()->data;
+        EXPECT_EQ(d.unlockBall, c.expected);
+        EXPECT_EQ(w.store.keptAside.size(), c.repaired ? 1u : 0u);
+        for (const std::string& line : log.lines) EXPECT_LT(line.size(), 300u) << "quotes a short prefix only";
+    }
+}
+
 TEST(PlayerDataTest, ContinueTokensAreRefilledOnceEachNewLocalDay) {
     ProfileWorld w(5, 3);
     // Three effects owned: two tokens a day. Yesterday's leftovers do not carry over.
@@ -256,15 +287,20 @@ TEST(PlayerDataTest, UnreadableRecordIsKeptAsideAndANewProfileStarts) {
 }
 
 TEST(PlayerDataTest, LoadingStopsWhenTheUnreadableRecordCannotBeKeptAside) {
-    ProfileWorld w;
-    ScriptedStore store(w.world);
-    store.values["gdata"] = "{broken";
-    store.failKeepAside = true;
-    w.player = w.world.createObject("playerData")->addComponent<PlayerData>();
-    w.player->store = &store;
-    EXPECT_THROW(w.world.finishLoading(), platform::StorageError);
-    EXPECT_EQ(PlayerData::ins, nullptr);
-    EXPECT_EQ(store.values.at("gdata"), "{broken");
+    // Unreadable, or readable only after a repair: either way the record as read must be kept first.
+    for (const std::string text : {"{broken", R"({"level":-2})"}) {
+        SCOPED_TRACE(text);
+        engine::LogCapture log;
+        ProfileWorld w;
+        ScriptedStore store(w.world);
+        store.values["gdata"] = text;
+        store.failKeepAside = true;
+        w.player = w.world.createObject("playerData")->addComponent<PlayerData>();
+        w.player->store = &store;
+        EXPECT_THROW(w.world.finishLoading(), platform::StorageError);
+        EXPECT_EQ(PlayerData::ins, nullptr);
+        EXPECT_EQ(store.values.at("gdata"), text);
+    }
 }
 
 TEST(PlayerDataTest, MistypedFieldsTakeTheirFirstRunValuesAndTheRestIsKept) {
