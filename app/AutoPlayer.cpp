@@ -94,6 +94,10 @@ bool AutoPlayer::pressButtonOnTop() {
         pressButton("panelPass", "btnNext");
         return true;
     }
+    if (top == ui->panelUnlockTip.get()) {
+        pressButton("panelUnlockTip", "btnUse");  // a new ball is played at once
+        return true;
+    }
     if (top) {
         session_.onBack();  // anything else on top: close it
         return true;

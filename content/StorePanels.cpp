@@ -190,7 +190,7 @@ void buildStore(World& world, GameUI& ui, Camera* uiCamera) {
     GameObject* effectGrid = addGrid(world, effectPage, "objBallEffectContainer", 120);
     store->objBallEffectContainer = effectGrid;
     store->objBallEffectPrefeb = effectCellTemplate(world, effectGrid);
-    addText(world, effectPage, "hint", "Every effect you own adds a continue each day", {0, -240, 0}, 26,
+    addText(world, effectPage, "hint", "Every effect you own adds a continue each day", {0, -180, 0}, 26,
             {1, 1, 1, 0.7f});
 
     // Hidden while no video is ready.
