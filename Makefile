@@ -31,7 +31,7 @@ test: build
 	ctest --preset dev -j $(JOBS)
 
 bench: release
-	./build/release/bench/corvalin_bench
+	bash bench/report.sh build/release
 
 asan: deps
 	cmake --preset asan

@@ -5,7 +5,9 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "app/AutoPlayer.h"
@@ -22,6 +24,8 @@
 #include "platform/AdBehaviour.h"
 #include "platform/ProfileDirectory.h"
 #include "platform/StorageError.h"
+#include "tools/BalanceCommand.h"
+#include "tools/TowerPicture.h"
 
 namespace {
 
@@ -32,6 +36,8 @@ constexpr int kRunError = 1;
 constexpr int kScriptError = 3;
 // A headless run in which the game made no progress for a long time of game time.
 constexpr int kStalled = 4;
+// The run's progress could not be saved; more pressing than any other outcome.
+constexpr int kNotSaved = 5;
 
 std::atomic<bool> stopRequested{false};
 void requestStop(int) { stopRequested = true; }
@@ -63,6 +69,13 @@ std::string localPlayerName() {
     return user && !user->empty() ? *user : "Player";
 }
 
+// A run whose progress is lost must not look like a success: one line naming the file.
+int notSaved(const GameSession& game) {
+    return fail("progress not saved in " + game.profileFile().string() + ": " +
+                    game.profileSaveError().value_or("unknown error"),
+                kNotSaved);
+}
+
 // Reads the script before any game starts; a broken one is reported and nothing is played.
 std::optional<Script> loadScript(const GameOptions& options) {
     if (!options.script) return std::nullopt;
@@ -89,13 +102,16 @@ int runHeadless(const ContentData& content, const GameOptions& options, std::opt
     std::optional<ScriptPlayer> player;
     if (script) player.emplace(game, std::move(script->steps), std::cout, options.autoplay);
     runner.run([] { return stopRequested.load(); }, player ? &*player : nullptr);
-    game.finalSave();  // before the error line: the profile is on disk when the status comes
+    // Before the error lines: the profile is on disk when the status comes.
+    const bool saved = game.finalSave();
+    if (!saved) notSaved(game);
     if (const auto& stall = runner.stall())
         return fail("no progress for " + std::to_string(int(HeadlessRunner::Limits{}.stallSeconds)) +
                         " s of game time at level " + std::to_string(stall->level) + ", floor " +
                         std::to_string(stall->floor) + "; run stopped",
-                    kStalled);
-    return player ? scriptStatus(*player) : 0;
+                    saved ? kStalled : kNotSaved);
+    const int status = player ? scriptStatus(*player) : 0;
+    return saved ? status : kNotSaved;
 }
 
 int runWindow(const ContentData& content, const GameOptions& options, std::optional<Script> script) {
@@ -151,8 +167,10 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
     };
     int status = runner.run(hooks);
     game.scene().scene->onLevelEnded = nullptr;
-    if (scripted && scripted->error()) return scriptStatus(*scripted);
-    return status;
+    const bool saved = game.finalSave();
+    if (!saved) notSaved(game);
+    if (scripted && scripted->error()) status = scriptStatus(*scripted);
+    return saved ? status : kNotSaved;
 }
 
 }  // namespace
@@ -196,6 +214,17 @@ int main(int argc, char** argv) {
     tower->add_flag("--endless", towerRequest.endless, "Build an endless game's tower instead");
     auto* towerSeedOption = tower->add_option("--seed", towerSeed, "Seed of the random source, for a repeatable tower");
     tower->add_option("--floors", towerRequest.floors, "Floors to list in an endless game (1 or more)");
+    std::optional<std::string> towerPng;
+    tower->add_option("--png", towerPng, "Draw the tower into this PNG file instead of printing it");
+
+    BalanceCommand::Options balance;
+    CLI::App* balanceCommand =
+        app.add_subcommand("balance", "Play a range of levels with the built-in player and report the difficulty");
+    balanceCommand->add_option("--levels", balance.levels, "The levels to play, A-B (1 or more)")->required();
+    balanceCommand->add_option("--seeds", balance.seeds, "Play each level on seeds 1 to K (default 5)");
+    balanceCommand->add_option("--csv", balance.csv, "Also write the table to this CSV file");
+    balanceCommand->add_option("--png", balance.png, "Also plot the difficulty curve into this PNG file");
+    balanceCommand->add_option("--jobs", balance.jobs, "Games at once (default: every core this process may use)");
 
     try {
         app.parse(argc, argv);
@@ -223,8 +252,23 @@ int main(int argc, char** argv) {
             if (towerRequest.level < 0) return fail("--level: expected 0 or more, got " + std::to_string(towerRequest.level));
             if (towerRequest.floors < 1) return fail("--floors: expected 1 or more, got " + std::to_string(towerRequest.floors));
             if (*towerSeedOption) towerRequest.seed = towerSeed;
-            std::cout << TowerReport::build(content, towerRequest).dump() << "\n";
+            if (!towerPng) {
+                std::cout << TowerReport::build(content, towerRequest).dump() << "\n";
+                return 0;
+            }
+            // The picture names its seed, so one is chosen here when none is given.
+            if (!towerRequest.seed) towerRequest.seed = std::random_device{}();
+            try {
+                TowerPicture::draw(TowerReport::build(content, towerRequest), *towerRequest.seed).writePng(*towerPng);
+            } catch (const std::runtime_error& e) {
+                return fail(e.what(), kRunError);
+            }
             return 0;
+        }
+        if (*balanceCommand) {
+            BalanceCommand::Range range;
+            if (auto problem = BalanceCommand::check(balance, range)) return fail(*problem);
+            return BalanceCommand::run(content, balance, range, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
         }
         std::optional<Script> script = loadScript(game);
         if (script && script->error) {

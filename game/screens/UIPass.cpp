@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiInput.h"
 #include "game/effects/AudioMgr.h"
+#include "engine/util/SaturatingAdd.h"
 #include "game/flow/Config.h"
 #include "game/flow/GameState.h"
 #include "game/profile/PlayerData.h"
@@ -17,7 +18,7 @@
 
 namespace {
 void payDiamonds(int amount) {
-    if (PlayerData::ins) PlayerData::ins->data.diamond += amount;
+    if (PlayerData::ins) PlayerData::ins->data.diamond = engine::saturatingAdd(PlayerData::ins->data.diamond, amount);
 }
 }  // namespace
 
