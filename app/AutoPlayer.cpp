@@ -104,10 +104,6 @@ bool AutoPlayer::pressButtonOnTop() {
         else session_.onBack();
         return true;
     }
-    if (top == ui->panelUnlockTip.get()) {
-        pressButton("panelUnlockTip", "btnUse");  // a new ball is played at once
-        return true;
-    }
     if (top) {
         session_.onBack();  // anything else on top: close it
         return true;
