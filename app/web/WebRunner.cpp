@@ -17,6 +17,7 @@
 #include "game/flow/Scene.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
+#include "game/tower/CStage.h"
 #include "game/social/ScreenCaptureUtil.h"
 #include "render/gl/Renderer.h"
 #include "render/layout/Letterbox.h"
@@ -296,6 +297,9 @@ std::string WebRunner::status() const {
     }
     s["screen"] = screen;
     s["overlay"] = overlay;
+    const Scene* scene = game_.scene().scene;
+    const CStage* tower = scene ? scene->activeStage.get() : nullptr;
+    s["towerAngle"] = tower ? tower->transform().localEulerAngles().y : 0.0f;
     return s.dump();
 }
 
