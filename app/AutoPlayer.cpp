@@ -86,12 +86,22 @@ bool AutoPlayer::pressButtonOnTop() {
     GameUI* ui = GameUI::ins;
     if (!ui) return false;
     engine::GameObject* top = ui->hasPopUi() ? ui->uiStack.back().get() : nullptr;
-    if (top == ui->panelFailMenu.get()) {
-        pressButton("panelFailMenu", "btnRestart");
+    if (top && top == ui->panelFailMenu.get()) {
+        // A token pays the continue; without one the player starts the level again rather than
+        // sit through a video.
+        const bool token = PlayerData::ins && PlayerData::ins->data.dayLife > 0;
+        engine::Button* go = token ? buttonFor(*top, "UIFail.OnBtnContinue") : nullptr;
+        pressButton(go && go->interactable ? go : buttonFor(*top, "UIFail.OnBtnRestart"));
         return true;
     }
-    if (top == ui->panelPass.get()) {
-        pressButton("panelPass", "btnNext");
+    if (top && top == ui->panelPass.get()) {
+        pressButton(buttonFor(*top, "UIPass.OnBtnNextPass"));
+        return true;
+    }
+    if (top && top == ui->panelUnlockTip.get()) {
+        // The new ball, at once.
+        if (engine::Button* use = buttonFor(*top, "UIUnlockTip.OnUse")) pressButton(use);
+        else session_.onBack();
         return true;
     }
     if (top) {
@@ -99,25 +109,31 @@ bool AutoPlayer::pressButtonOnTop() {
         return true;
     }
     if (ui->panelMainMenu && ui->panelMainMenu->activeSelf()) {
-        pressButton("panelMainMenu", "btnPlay");
+        pressButton(buttonFor(*ui->panelMainMenu, "UIMain.OnBtnPlay"));
         return true;
     }
     return false;
 }
 
-void AutoPlayer::pressButton(const std::string& panel, const std::string& button) {
+engine::Button* AutoPlayer::buttonFor(const engine::GameObject& screen, const std::string& handler) {
+    if (!screen.activeInHierarchy()) return nullptr;
+    for (const auto& c : screen.components())
+        if (auto* b = dynamic_cast<engine::Button*>(c.get()); b && b->handler == handler) return b;
+    for (engine::GameObject* child : screen.children())
+        if (engine::Button* b = child->activeSelf() ? buttonFor(*child, handler) : nullptr) return b;
+    return nullptr;
+}
+
+void AutoPlayer::pressButton(engine::Button* b) {
     if (hand_ == Hand::Down) {
         release();
         return;
     }
-    engine::GameObject* ui = GameUI::ins ? &GameUI::ins->gameObject() : nullptr;
-    engine::GameObject* target = ui ? ui->find(panel + "/" + button) : nullptr;
-    auto* b = target ? target->getComponent<engine::Button>() : nullptr;
     if (!b || !b->isActive()) return;
     engine::World& world = session_.world();
-    float scale = float(world.screenWidth) / engine::UiInput::kReferenceWidth;
-    world.pointer().press(b->centerX() * scale + float(world.screenWidth) * 0.5f,
-                          b->centerY() * scale + float(world.screenHeight) * 0.5f);
+    float x, y;
+    engine::UiInput::toPixels(world, b->centerX(), b->centerY(), x, y);
+    world.pointer().press(x, y);
     hand_ = Hand::Clicking;
 }
 

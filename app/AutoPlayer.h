@@ -7,6 +7,10 @@
 class GameSession;
 class CPieceGroup;
 class CBall;
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
 
 // The built-in player: it reads the tower and plays through the pointer alone, as a person
 // does — press, drag sideways, release — and presses the screens' buttons to go on.
@@ -21,7 +25,9 @@ public:
 
 private:
     bool pressButtonOnTop();
-    void pressButton(const std::string& panel, const std::string& button);
+    // The active button bound to this handler on a screen, or null.
+    static engine::Button* buttonFor(const engine::GameObject& screen, const std::string& handler);
+    void pressButton(engine::Button* button);
     static constexpr int kSteps = 360;
     static constexpr float kStepDegrees = 360.0f / kSteps;
     // Which 1-degree steps of a floor let the ball through, or land it safely.

@@ -27,8 +27,11 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
         store = options.store;
     else if (options.profileDir.empty())
         store_ = std::make_unique<platform::MemoryPreferenceStore>();
-    else
-        store_ = std::make_unique<platform::FilePreferenceStore>(options.profileDir);
+    else {
+        auto file = std::make_unique<platform::FilePreferenceStore>(options.profileDir);
+        profileFile_ = file->filePath();
+        store_ = std::move(file);
+    }
     if (store_) store = store_.get();
     const platform::LocalClock* clock = options.clock;
     if (!clock) {
@@ -73,6 +76,9 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     if (options.ads.applovin != platform::AdBehaviour::Off) platform.appLovin = &ads_->applovin();
     scene_ = GameScene::build(world_, content, platform);
     world_.finishLoading();
+    // The save loop retries every second; the note stays up while it keeps failing.
+    if (scene_.profile)
+        scene_.profile->onSaveFailed = [note = note_] { note->show(kSaveFailedNote); };
 }
 
 GameSession::~GameSession() {
@@ -98,13 +104,19 @@ void GameSession::frame(double seconds) {
     for (int i = 0; i < steps; ++i) step(each);
 }
 
-void GameSession::saveProfile() {
-    if (PlayerData* profile = scene_.profile) profile->saveNow();
+bool GameSession::saveProfile() {
+    PlayerData* profile = scene_.profile;
+    return !profile || profile->saveNow();
 }
 
-void GameSession::finalSave() {
+bool GameSession::finalSave() {
     if (GameUI* ui = scene_.gameUi) ui->payOwedRewards();
-    saveProfile();
+    return saveProfile();
+}
+
+std::optional<std::string> GameSession::profileSaveError() const {
+    if (!scene_.profile) return std::nullopt;
+    return scene_.profile->lastSaveError();
 }
 
 void GameSession::onBack() {

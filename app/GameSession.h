@@ -62,11 +62,17 @@ public:
     void frame(double seconds);
     platform::TestAdNetworks& adNetworks() { return *ads_; }
     platform::TestAdScreen& adScreen() { return *adScreen_; }
-    // Writes the profile now (focus lost).
-    void saveProfile();
+    // Writes the profile now (focus lost); false when it could not be saved.
+    bool saveProfile();
     // The end of the run: rewards still flying in are paid, then the profile is written. The
-    // session does this as it closes.
-    void finalSave();
+    // session does this as it closes. False when the profile could not be saved.
+    bool finalSave();
+    // Why the latest save of the profile failed, or nothing when it succeeded.
+    std::optional<std::string> profileSaveError() const;
+    // The file the profile is saved in; empty when it is kept in memory only.
+    std::filesystem::path profileFile() const { return profileFile_; }
+
+    static constexpr const char* kSaveFailedNote = "Progress could not be saved";
     // Esc: closes the games service's screen or the top overlay, or pauses a game in play.
     void onBack();
     // The player left (the page was hidden): a game in play pauses as its pause button does.
@@ -74,6 +80,7 @@ public:
 
 private:
     std::unique_ptr<platform::PreferenceStore> store_;
+    std::filesystem::path profileFile_;
     std::unique_ptr<platform::LocalClock> ownClock_;
     std::unique_ptr<platform::PreferenceStore> leaderboardStore_;
     std::shared_ptr<platform::LocalLeaderboard> leaderboard_;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/StartClock.h"
 #include "audio/OpenAlAudioOutput.h"
 #include "engine/core/World.h"
 #include "engine/util/Log.h"
@@ -211,6 +212,7 @@ int WindowRunner::run(Game& game) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int drawn = 0;
+    double firstFrameShown = 0;
     int status = 0;
     bool screenshotWritten = false;
     while (!glfwWindowShouldClose(window)) {
@@ -258,6 +260,7 @@ int WindowRunner::run(Game& game) {
             }
         }
         glfwSwapBuffers(window);
+        if (drawn == 1) firstFrameShown = StartClock::millisecondsSinceStart();
         if (measuring) stats.add(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
         if (ending) break;
     }
@@ -269,7 +272,8 @@ int WindowRunner::run(Game& game) {
     if (options.stats) {
         std::cout << "frame time: " << stats.summary() << "\n"
                   << "  of which game update: median " << updateStats.median() << " ms, handing the drawing to GL: median "
-                  << drawStats.median() << " ms" << std::endl;
+                  << drawStats.median() << " ms\n"
+                  << "first frame shown " << firstFrameShown << " ms after start" << std::endl;
     }
     if (options.screenshot && !screenshotWritten && status == 0) {
         std::cerr << "corvalin: the window closed before the frame to capture; no screenshot written\n";

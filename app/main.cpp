@@ -32,6 +32,8 @@ constexpr int kRunError = 1;
 constexpr int kScriptError = 3;
 // A headless run in which the game made no progress for a long time of game time.
 constexpr int kStalled = 4;
+// The run's progress could not be saved; more pressing than any other outcome.
+constexpr int kNotSaved = 5;
 
 std::atomic<bool> stopRequested{false};
 void requestStop(int) { stopRequested = true; }
@@ -63,6 +65,13 @@ std::string localPlayerName() {
     return user && !user->empty() ? *user : "Player";
 }
 
+// A run whose progress is lost must not look like a success: one line naming the file.
+int notSaved(const GameSession& game) {
+    return fail("progress not saved in " + game.profileFile().string() + ": " +
+                    game.profileSaveError().value_or("unknown error"),
+                kNotSaved);
+}
+
 // Reads the script before any game starts; a broken one is reported and nothing is played.
 std::optional<Script> loadScript(const GameOptions& options) {
     if (!options.script) return std::nullopt;
@@ -89,13 +98,16 @@ int runHeadless(const ContentData& content, const GameOptions& options, std::opt
     std::optional<ScriptPlayer> player;
     if (script) player.emplace(game, std::move(script->steps), std::cout, options.autoplay);
     runner.run([] { return stopRequested.load(); }, player ? &*player : nullptr);
-    game.finalSave();  // before the error line: the profile is on disk when the status comes
+    // Before the error lines: the profile is on disk when the status comes.
+    const bool saved = game.finalSave();
+    if (!saved) notSaved(game);
     if (const auto& stall = runner.stall())
         return fail("no progress for " + std::to_string(int(HeadlessRunner::Limits{}.stallSeconds)) +
                         " s of game time at level " + std::to_string(stall->level) + ", floor " +
                         std::to_string(stall->floor) + "; run stopped",
-                    kStalled);
-    return player ? scriptStatus(*player) : 0;
+                    saved ? kStalled : kNotSaved);
+    const int status = player ? scriptStatus(*player) : 0;
+    return saved ? status : kNotSaved;
 }
 
 int runWindow(const ContentData& content, const GameOptions& options, std::optional<Script> script) {
@@ -151,8 +163,10 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
     };
     int status = runner.run(hooks);
     game.scene().scene->onLevelEnded = nullptr;
-    if (scripted && scripted->error()) return scriptStatus(*scripted);
-    return status;
+    const bool saved = game.finalSave();
+    if (!saved) notSaved(game);
+    if (scripted && scripted->error()) status = scriptStatus(*scripted);
+    return saved ? status : kNotSaved;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "content/DaySignPanel.h"
 #include "content/PanelKit.h"
 #include "content/ResultPanels.h"
+#include "content/StorePanels.h"
 #include "content/TowerGeometry.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/World.h"
@@ -219,6 +220,7 @@ GameScene GameScene::build(World& world, const ContentData& content, const Platf
     g.gameUi->scoreAni = scoreText;
     g.gameUi->tipAni = tip;
     buildPanels(world, ui, g.gameUi, content);
+    storepanels::build(world, *g.gameUi, uiCamera);
 
     // Far behind the tower, in front of the background, following the camera down.
     GameObject* planes = world.createObject("airplanes", g.camera);

@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/JsonText.h"
 #include "platform/OsError.h"
 #include "platform/StorageError.h"
 #include "platform/SystemLocalClock.h"
@@ -33,11 +35,14 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
-std::optional<std::string> readAll(int fd) {
+// Reads to the end, or to one byte past limit: a file that long is not read further.
+std::optional<std::string> readAtMost(int fd, size_t limit) {
     std::string bytes;
     char buffer[16384];
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        size_t want = std::min(sizeof buffer, limit + 1 - bytes.size());
+        if (want == 0) return bytes;
+        ssize_t n = ::read(fd, buffer, want);
         if (n < 0) {
             if (errno == EINTR) continue;
             return std::nullopt;
@@ -61,11 +66,20 @@ int syncToDevice(int fd) {
 // Why the text is not a JSON object of strings, or nothing if it is one (then values holds it).
 std::optional<std::string> parseStore(const std::string& text, std::map<std::string, std::string>& values) {
     if (text.empty()) return "it is empty";
+    if (text.size() > FilePreferenceStore::kMaxFileBytes) return "it is larger than 1 MiB";
+    if (jsonNestingDepth(text) > kMaxJsonNesting)
+        return "it is nested deeper than " + std::to_string(kMaxJsonNesting) + " levels";
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         return "it is not valid JSON (error at byte " + std::to_string(e.byte) + ")";
+    } catch (const nlohmann::json::exception& e) {
+        // A number past the range of a double, among others.
+        std::string what = e.what();
+        size_t tag = what.find("] ");
+        return "it is not valid JSON (" + quotePrefix(tag == std::string::npos ? what : what.substr(tag + 2), 120) +
+               ")";
     }
     if (!json.is_object()) return "it is not a JSON object";
     for (auto& [key, value] : json.items()) {
@@ -110,6 +124,8 @@ FilePreferenceStore::FilePreferenceStore(const std::filesystem::path& directory,
       clock_(clock ? std::move(clock) : std::make_shared<SystemLocalClock>()) {
     directoryFd_.reset(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directoryFd_) throwOsError("cannot open profile directory", directory_, errno);
+    // Checked before anything in the directory is created or removed.
+    refuseIrregularFile();
 
     const std::string lockFileName = stem + ".lock";
     lockFd_.reset(
@@ -131,13 +147,25 @@ FilePreferenceStore::FilePreferenceStore(const std::filesystem::path& directory,
     load();
 }
 
+void FilePreferenceStore::refuseIrregularFile() const {
+    struct stat st {};
+    if (::fstatat(directoryFd_.get(), fileName_.c_str(), &st, 0) < 0) return;  // missing: a first run
+    if (!S_ISREG(st.st_mode))
+        throw StorageError(filePath().string() + " is not a regular file; move it away to start afresh");
+}
+
 void FilePreferenceStore::load() {
-    UniqueFd fd(::openat(directoryFd_.get(), fileName_.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a FIFO put in its place cannot hold the start; it is refused below.
+    UniqueFd fd(::openat(directoryFd_.get(), fileName_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd) {
         if (errno == ENOENT) return;
         throwOsError("cannot read", filePath(), errno);
     }
-    std::optional<std::string> text = readAll(fd.get());
+    struct stat st {};
+    if (::fstat(fd.get(), &st) < 0) throwOsError("cannot read", filePath(), errno);
+    if (!S_ISREG(st.st_mode))
+        throw StorageError(filePath().string() + " is not a regular file; move it away to start afresh");
+    std::optional<std::string> text = readAtMost(fd.get(), kMaxFileBytes);
     if (!text) throwOsError("cannot read", filePath(), errno);
     fd.reset();
 
@@ -147,11 +175,8 @@ void FilePreferenceStore::load() {
         values_ = std::move(loaded);
         return;
     }
-    // Copy the file aside durably before removing it, so that no crash can lose it.
-    std::filesystem::path aside = writeAsideFile(stem_, *text);
-    if (::unlinkat(directoryFd_.get(), fileName_.c_str(), 0) < 0)
-        throwOsError("cannot remove", filePath(), errno);
-    syncDirectory();
+    // Renamed, not copied: the whole file is kept however large it is, and no crash can lose it.
+    std::filesystem::path aside = moveAside(fileName_, stem_);
     log_(std::string(stem_ == "prefs" ? "profile store " : "store ") + filePath().string() +
          " is unreadable (" + *fault + "); kept it aside as " + aside.string() +
          (stem_ == "prefs" ? " and started with an empty profile" : " and started it empty"));
@@ -180,6 +205,10 @@ void FilePreferenceStore::setString(const std::string& key, const std::string& v
         throw StorageError("cannot save the preference \"" + fileNamePart(key) + "\" in " +
                            filePath().string() + ": keys and values must be UTF-8 text");
     }
+    // The next start would not read a larger file.
+    if (text.size() > kMaxFileBytes)
+        throw StorageError("cannot save the preference \"" + fileNamePart(key) + "\" in " +
+                           filePath().string() + ": the file would be larger than 1 MiB");
     replaceFile(text);
     values_ = std::move(next);
     // The rename reaches the device with the directory.
@@ -206,7 +235,7 @@ void FilePreferenceStore::replaceFile(const std::string& text) {
 
 void FilePreferenceStore::keepAside(const std::string& key, const std::string& unreadableText) {
     std::filesystem::path aside = writeAsideFile(fileNamePart(key), unreadableText);
-    log_("kept the unreadable profile data under \"" + fileNamePart(key) + "\" aside as " + aside.string());
+    log_("kept the profile data under \"" + fileNamePart(key) + "\" as it was read aside as " + aside.string());
 }
 
 std::filesystem::path FilePreferenceStore::writeAsideFile(const std::string& base, const std::string& bytes) {
@@ -230,6 +259,31 @@ std::filesystem::path FilePreferenceStore::writeAsideFile(const std::string& bas
         }
         syncDirectory();
         return path;
+    }
+    throw StorageError("cannot keep a file aside in " + directory_.string() + ": every name for " + stem +
+                       " is taken");
+}
+
+std::filesystem::path FilePreferenceStore::moveAside(const std::string& name, const std::string& base) {
+    const int dir = directoryFd_.get();
+    const std::string stem = base + ".unreadable-" + timeStamp(clock_->nowTicks());
+    for (int n = 0; n < 100000; ++n) {
+        std::string asideName = stem;
+        if (n > 0) asideName += '-' + std::to_string(n);
+        asideName += ".json";
+        // An earlier file of the same name is never replaced.
+        int moved = ::renameat2(dir, name.c_str(), dir, asideName.c_str(), RENAME_NOREPLACE);
+        if (moved < 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system without that flag: a second link, then the old name goes.
+            moved = ::linkat(dir, name.c_str(), dir, asideName.c_str(), 0);
+            if (moved == 0 && ::unlinkat(dir, name.c_str(), 0) < 0) throwOsError("cannot remove", directory_ / name, errno);
+        }
+        if (moved < 0) {
+            if (errno == EEXIST) continue;
+            throwOsError("cannot move aside", directory_ / name, errno);
+        }
+        syncDirectory();
+        return directory_ / asideName;
     }
     throw StorageError("cannot keep a file aside in " + directory_.string() + ": every name for " + stem +
                        " is taken");

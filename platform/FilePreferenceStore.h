@@ -24,14 +24,19 @@ namespace platform {
 //
 // Opening takes an advisory lock (flock on prefs.lock in the directory) for the life of the store, so
 // that a second copy of the game cannot write the same profile; while another holds it, opening throws
-// ProfileInUseError. A prefs.json that exists but is not a JSON object of strings is kept aside whole
-// (prefs.unreadable-<local time>.json), logged in one line, and the store starts empty. A temporary
-// file left by a crash is removed.
+// ProfileInUseError. A prefs.json that is not a regular file (a FIFO, a device, a directory) is refused
+// with StorageError before anything in the directory is touched. One that is not a JSON object of
+// strings, or is larger than kMaxFileBytes, is renamed aside whole (prefs.unreadable-<local
+// time>.json), logged in one line, and the store starts empty. A temporary file left by a crash is
+// removed.
 class FilePreferenceStore final : public PreferenceStore {
 public:
     static constexpr const char* kFileName = "prefs.json";
     static constexpr const char* kTemporaryFileName = "prefs.json.tmp";
     static constexpr const char* kLockFileName = "prefs.lock";
+    // A larger file is not one the game wrote: it is read no further and kept aside, and a write
+    // that would make the file larger fails.
+    static constexpr size_t kMaxFileBytes = size_t(1) << 20;
 
     // Opens the store in an existing directory. The clock names the files kept aside (the system's
     // local clock if null); log receives the one-line messages.
@@ -57,7 +62,10 @@ public:
     std::filesystem::path filePath() const { return directory_ / fileName_; }
 
 private:
+    void refuseIrregularFile() const;
     void load();
+    // Renames the file to <base>.unreadable-<local time>[-n].json; returns the new path.
+    std::filesystem::path moveAside(const std::string& name, const std::string& base);
     // Writes the text to the temporary file, syncs it and renames it over the store file.
     void replaceFile(const std::string& text);
     // Writes bytes durably to a new file <base>.unreadable-<local time>[-n].json; returns its path.

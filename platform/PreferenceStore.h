@@ -24,8 +24,8 @@ public:
 
     virtual bool hasKey(const std::string& key) const = 0;
 
-    // Keeps a stored text that the game could not read, so that it is not lost when the game writes
-    // a fresh value under the key: a durable store saves it beside the store, in a file named after
+    // Keeps a stored text that the game could not read as it stands (unreadable, or repaired), so
+    // that it is not lost when the game writes a fresh value under the key: a durable store saves it beside the store, in a file named after
     // the key and the local time (gdata.unreadable-20261223-071501.json, with -1, -2... added rather
     // than overwriting an earlier one), and logs one line saying where. The key's value is left as it is.
     virtual void keepAside(const std::string& key, const std::string& unreadableText) = 0;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiInput.h"
 
 namespace engine {
 
@@ -40,6 +41,11 @@ Vec3 Camera::screenToWorldPoint(const Vec3& screen, int w, int h) const {
     }
     const Transform& t = transform();
     return t.position() + t.rotation().rotate(view);
+}
+
+Mat4 Camera::canvasMatrix() const {
+    float unit = 2 * orthographicSize / UiInput::kReferenceHeight;
+    return transform().worldMatrix() * Mat4::trs({0, 0, -1}, Quat::identity(), {unit, unit, unit});
 }
 
 }  // namespace engine

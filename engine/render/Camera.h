@@ -21,6 +21,10 @@ public:
     Mat4 projectionMatrix(float aspect) const;
     Vec3 worldToScreenPoint(const Vec3& world, int screenWidth, int screenHeight) const;
     Vec3 screenToWorldPoint(const Vec3& screen, int screenWidth, int screenHeight) const;
+    // Where an orthographic camera shows the interface canvas (UI units, 1280 of them filling its
+    // height): a plane one unit in front of it. Meshes under widgets are drawn through this, so a
+    // store preview stands where its cell is.
+    Mat4 canvasMatrix() const;
 };
 
 }  // namespace engine

@@ -41,7 +41,7 @@ Widget* UiInput::pick(World& world, float uiX, float uiY, const GameObject* with
         if (!object->activeInHierarchy()) continue;
         for (const auto& c : object->components()) {
             auto* w = dynamic_cast<Widget*>(c.get());
-            if (w && w->raycastTarget && interactive(w) && w->contains(uiX, uiY) &&
+            if (w && w->enabled && w->raycastTarget && interactive(w) && w->contains(uiX, uiY) &&
                 (!within || isUnder(object.get(), within)))
                 hit = w;
         }

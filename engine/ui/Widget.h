@@ -12,6 +12,9 @@ public:
     float width = 100;
     float height = 40;
     bool raycastTarget = true;  // takes pointer presses
+    // A disabled widget draws nothing and takes no presses; its object and children go on (a
+    // picture that gives way to what is parented under it).
+    bool enabled = true;
     // The screen field this widget stands for ("UIFail.txtProgress"), and which cell of a list
     // it belongs to (-1: none); scripts and tests find widgets by these.
     std::string bindName;

@@ -26,6 +26,16 @@ void Log::line(const std::string& text) {
     std::fflush(stdout);
 }
 
+void Log::error(const std::string& text) {
+    if (activeCapture) {
+        activeCapture->lines.push_back(text);
+        return;
+    }
+    std::fputs(text.c_str(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
 void Log::setSink(Sink sink) { currentSink() = std::move(sink); }
 
 LogCapture::LogCapture() : previous_(activeCapture) { activeCapture = this; }

@@ -6,12 +6,14 @@
 namespace engine {
 
 // The game's log: plain lines, no levels. Lines go to standard output unless a test or the
-// app installs another sink.
+// app installs another sink; failures the player must hear of (a save that did not happen) go
+// to standard error. A LogCapture collects both.
 class Log {
 public:
     using Sink = std::function<void(const std::string&)>;
 
     static void line(const std::string& text);
+    static void error(const std::string& text);
     static void setSink(Sink sink);  // an empty sink restores standard output
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/util/SaturatingAdd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/World.h"
@@ -115,7 +116,7 @@ void Scene::breakFloors() {
         if (s >= 1 && gameUi) gameUi->playScoreAni(s);
         int e = PlayerData::ins ? PlayerData::ins->extraScore() : 0;
         if (e >= 1 && gameUi) gameUi->playExtraScoreAni(e);
-        GameState::score += s + e;
+        GameState::score = engine::saturatingAdd(GameState::score, engine::saturatingAdd(s, e));
         if (PlayerData::ins && GameState::score > PlayerData::ins->data.bestScore)
             PlayerData::ins->data.bestScore = GameState::score;
     }

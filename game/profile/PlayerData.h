@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,15 +55,21 @@ public:
     // Loads and repairs the profile, publishes ins and starts the save loop.
     void awake() override;
 
-    // Replaces data with the stored record, repaired against the store catalogue of Config::ins.
-    // An unreadable record is kept aside through the store (a StorageError from there stops the
-    // load, so the record is never overwritten); mistyped fields take their first-run values.
+    // Replaces data with the stored record, repaired against the store catalogue of Config::ins
+    // (ProfileRecordReader). A record that is unreadable or had to be repaired is first kept aside
+    // as read through the store; a StorageError from there stops the load, so the record is never
+    // overwritten.
     void load();
 
     // Writes the record to the store at once (shutdown, focus loss); the loop calls it once a
-    // second. Never throws: a store that cannot write is logged once per run of failures and the
-    // record stays in memory for the next try.
-    void saveNow();
+    // second. Never throws: a store that cannot write is reported on standard error once per run
+    // of failures, onSaveFailed is called each time, and the record stays in memory for the next
+    // try. True when the record is saved.
+    bool saveNow();
+    // Why the latest save failed, or nothing when it succeeded.
+    const std::optional<std::string>& lastSaveError() const { return lastSaveError_; }
+    // Called after every failed save (the window shows a note).
+    std::function<void()> onSaveFailed;
 
     // One per ball owned beyond the first: added to the score of every floor passed.
     int extraScore() const;
@@ -74,7 +82,6 @@ public:
 private:
     void save();
     void refillDayLife();
-    void repair();
 
-    bool lastSaveFailed_ = false;
+    std::optional<std::string> lastSaveError_;
 };

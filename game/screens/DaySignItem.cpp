@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/util/SaturatingAdd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/World.h"
@@ -104,7 +105,7 @@ void DaySignItem::OnBtnTakePrize() {
     // game, before they land still pays it.
     const int diamonds = prize();
     auto pay = [diamonds] {
-        if (PlayerData::ins) PlayerData::ins->data.diamond += diamonds;
+        if (PlayerData::ins) PlayerData::ins->data.diamond = engine::saturatingAdd(PlayerData::ins->data.diamond, diamonds);
     };
     if (GameUI::ins)
         GameUI::ins->promiseReward(pay);

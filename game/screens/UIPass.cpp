@@ -7,16 +7,18 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiInput.h"
 #include "game/effects/AudioMgr.h"
+#include "engine/util/SaturatingAdd.h"
 #include "game/flow/Config.h"
 #include "game/flow/GameState.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
+#include "game/screens/UIUnlockTip.h"
 #include "game/social/GoogleService.h"
 #include "game/ads/AdsHelper.h"
 
 namespace {
 void payDiamonds(int amount) {
-    if (PlayerData::ins) PlayerData::ins->data.diamond += amount;
+    if (PlayerData::ins) PlayerData::ins->data.diamond = engine::saturatingAdd(PlayerData::ins->data.diamond, amount);
 }
 }  // namespace
 
@@ -45,6 +47,8 @@ void UIPass::OnBtnNextPass() {
         const int ball = passed / 10;
         if (size_t(ball) < unlockBall.size()) {
             unlockBall[size_t(ball)] = true;
+            if (auto* tip = ui->panelUnlockTip ? ui->panelUnlockTip->getComponent<UIUnlockTip>() : nullptr)
+                tip->ShowUnlockTip(ball);
             ui->pushUi(ui->panelUnlockTip.get());
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/util/SaturatingAdd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/util/Random.h"
@@ -201,7 +202,9 @@ void CBall::smash(const CPiece& piece) {
 
 void CBall::startDiamondReward() {
     auto pay = [] {
-        if (PlayerData::ins) PlayerData::ins->data.diamond += engine::Random::shared().range(5, 10);
+        if (!PlayerData::ins) return;
+        int32_t& diamond = PlayerData::ins->data.diamond;
+        diamond = engine::saturatingAdd(diamond, engine::Random::shared().range(5, 10));
     };
     if (!GameUI::ins) return pay();
     std::erase_if(diamondRewards_, [](int id) { return !GameUI::ins->owesReward(id); });

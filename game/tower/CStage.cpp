@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/util/SaturatingAdd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/flow/GameState.h"
@@ -75,7 +76,7 @@ void CStage::destoryAllUpLevel(int upLevel) {
         if (floor->level > GameState::reachFloorLevel) {
             GameState::nohitpass += floor->level - GameState::reachFloorLevel;
             GameState::reachFloorLevel = floor->level;
-            GameState::score += GameState::level * std::min(3, GameState::nohitpass);
+            GameState::score = engine::saturatingAdd(GameState::score, GameState::level * std::min(3, GameState::nohitpass));
         }
         broken.push_back(floor);
     }

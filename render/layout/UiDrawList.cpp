@@ -155,6 +155,7 @@ std::vector<UiPrimitive> UiDrawList::build(const engine::World& world, const UiM
         bool hasImage = object->getComponent<engine::Image>() != nullptr;
         for (const auto& component : object->components()) {
             const engine::Component* c = component.get();
+            if (const auto* widget = dynamic_cast<const engine::Widget*>(c); widget && !widget->enabled) continue;
             if (const auto* image = dynamic_cast<const engine::Image*>(c))
                 builder.image(*image, button);
             else if (const auto* b = dynamic_cast<const engine::Button*>(c); b && !hasImage)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace render {
 namespace {
@@ -64,21 +65,43 @@ Picture BackgroundPicture::make(std::string_view name, int width, int height) {
     const float sunX = 0.2f + 0.6f * s.next(), sunY = 0.12f + 0.1f * s.next();
     const float aspect = float(picture.height) / float(picture.width);
 
-    for (int y = 0; y < picture.height; ++y) {
-        float v = (float(y) + 0.5f) / float(picture.height);  // 0 at the top
+    const int w = picture.width, h = picture.height;
+    auto uOf = [&](int x) { return (float(x) + 0.5f) / float(w); };
+    auto vOf = [&](int y) { return (float(y) + 0.5f) / float(h); };  // 0 at the top
+
+    // Sky and sun everywhere first, then each circle only over the pixels it can reach: outside
+    // its rim it mixes in nothing, so the picture is the same as shading every pixel with all.
+    std::vector<Color> colors(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < h; ++y) {
+        float v = vOf(y);
         Color sky = v < 0.5f ? mix(p.top, p.middle, v * 2) : mix(p.middle, p.bottom, v * 2 - 1);
-        for (int x = 0; x < picture.width; ++x) {
-            float u = (float(x) + 0.5f) / float(picture.width);
-            Color c = sky;
-            float dx = u - sunX, dy = (v - sunY) * aspect;
+        for (int x = 0; x < w; ++x) {
+            float dx = uOf(x) - sunX, dy = (v - sunY) * aspect;
             float sun = std::exp(-(dx * dx + dy * dy) * 9.0f);
-            c = mix(c, p.glow, 0.75f * sun);
-            for (const Bokeh& b : circles) {
-                float bx = u - b.x, by = (v - b.y) * aspect;
+            colors[std::size_t(y) * std::size_t(w) + std::size_t(x)] = mix(sky, p.glow, 0.75f * sun);
+        }
+    }
+    for (const Bokeh& b : circles) {
+        // A pixel of margin on each side: the box is generous, the rim test decides.
+        int x0 = std::max(0, int(std::floor((b.x - b.r) * float(w))) - 1);
+        int x1 = std::min(w - 1, int(std::ceil((b.x + b.r) * float(w))) + 1);
+        int y0 = std::max(0, int(std::floor((b.y - b.r / aspect) * float(h))) - 1);
+        int y1 = std::min(h - 1, int(std::ceil((b.y + b.r / aspect) * float(h))) + 1);
+        for (int y = y0; y <= y1; ++y) {
+            float by = (vOf(y) - b.y) * aspect;
+            for (int x = x0; x <= x1; ++x) {
+                float bx = uOf(x) - b.x;
                 float d = std::sqrt(bx * bx + by * by) / b.r;
                 float edge = std::clamp((1 - d) * 6, 0.0f, 1.0f);  // soft but round
+                if (edge <= 0) continue;
+                Color& c = colors[std::size_t(y) * std::size_t(w) + std::size_t(x)];
                 c = mix(c, {1, 1, 1, 1}, b.strength * edge);
             }
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Color& c = colors[std::size_t(y) * std::size_t(w) + std::size_t(x)];
             // A touch of noise keeps the gradient from banding on large screens.
             float noise = (float((x * 73 + y * 151) % 17) / 16.0f - 0.5f) / 255.0f;
             std::uint8_t* px = picture.at(x, y);

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Widget.h"
 #include "render/effects/AnimationPose.h"
 
 namespace render {
@@ -27,9 +28,18 @@ engine::Mat4 posed(const engine::GameObject& object, const engine::Mat4& world, 
     return world;
 }
 
+// A mesh under a widget (a store preview in its cell) is placed in UI units, like the widget.
+bool onCanvas(const engine::GameObject& object) {
+    for (const engine::GameObject* o = &object; o; o = o->parent())
+        if (o->getComponent<engine::Widget>()) return true;
+    return false;
+}
+
 void addRenderer(SceneView::CameraPass& pass, const engine::MeshRenderer& r, const engine::GameObject& o,
                  double now) {
-    SceneView::MeshDraw draw{&r, &o, posed(o, o.transform.worldMatrix(), now)};
+    engine::Mat4 model = posed(o, o.transform.worldMatrix(), now);
+    if (pass.drawsCanvas && onCanvas(o)) model = pass.camera->canvasMatrix() * model;
+    SceneView::MeshDraw draw{&r, &o, model};
     const std::string& shader = r.material.shader;
     if (r.mesh == "321" || shader == "countdown")
         pass.countdowns.push_back(draw);

@@ -5,6 +5,7 @@
 #include "game/ads/AdsHelper.h"
 #include "game/screens/UIFail.h"
 #include "game/screens/UIPass.h"
+#include "game/screens/UIUnlockTip.h"
 #include "tests/app/GameFixture.h"
 
 namespace {
@@ -248,6 +249,11 @@ TEST_F(ResultScreensTest, EveryTwentiethLevelUnlocksTheNextEvenBallWhileThereIsO
         EXPECT_EQ(GameState::level, c.level + 1) << c.level;
         for (int b = 1; b < 8; ++b) EXPECT_EQ(profile().unlockBall[size_t(b)], b == c.ball) << c.level << " " << b;
         EXPECT_EQ(top(), c.ball < 0 ? nullptr : ui().panelUnlockTip.get()) << c.level;
+        if (c.ball >= 0) {
+            auto* tip = ui().panelUnlockTip->getComponent<UIUnlockTip>();
+            EXPECT_EQ(tip->itemIdx, c.ball) << "the tip shows the ball just unlocked";
+            EXPECT_EQ(tip->sprite->sprite, Config::ins->shopBallItemCfgs[size_t(c.ball)].icon);
+        }
     }
     // The new game waits under the tip.
     profile().unlockBall.assign(8, false);

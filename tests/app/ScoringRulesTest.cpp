@@ -46,6 +46,24 @@ TEST_F(GameTest, EveryBallOwnedBeyondTheFirstAddsToEachFloorScored) {
     }
 }
 
+TEST_F(GameTest, DiamondsAndScoresStopAtTheTopInsteadOfWrapping) {
+    startLevel();
+    PlayerData::ins->data.diamond = INT32_MAX - 2;
+    turnTowerTo(45);
+    floorAt(tower(), 0).addDiamond(45);
+    for (int i = 0; i < 60 && ball().pendingDiamondRewards() == 0; ++i) frames(1);
+    ASSERT_EQ(ball().pendingDiamondRewards(), 1);
+    ui().goBackMainMenu();  // pays it at once
+    EXPECT_EQ(PlayerData::ins->data.diamond, INT32_MAX);
+
+    startLevel(6);
+    GameState::score = INT32_MAX - 10;  // three floors of level 7 score 42
+    putBall(-3.5f);
+    frames(1);
+    EXPECT_EQ(GameState::score, INT32_MAX);
+    EXPECT_EQ(PlayerData::ins->data.bestScore, INT32_MAX);
+}
+
 TEST_F(GameTest, TimedPowerBreaksFloorsTwoAndAHalfHigher) {
     // A floor breaks once the ball is 0.3 below it; in timed power, once it is less than 2.2 above.
     struct Case {

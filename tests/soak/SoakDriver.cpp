@@ -5,6 +5,7 @@
 //   corvalin_soak memory BINARY LEVELS     plays LEVELS levels; resident memory after the last
 //                                          stays within 10% of that after level 20, no line on
 //                                          standard error, clean exit (sanitizer reports fail it)
+#include <algorithm>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -75,7 +76,9 @@ std::optional<int> profileLevel(const fs::path& file, std::string& why) {
 
 bool killLane(const std::string& binary, int lane, int runs, const fs::path& dir) {
     std::mt19937 random(uint32_t(lane) * 7919u + 1);
-    std::uniform_int_distribution<int> delayMs(2, 150);
+    // Kills come within 150 ms of the start; on a loaded machine, where no level is passed that
+    // soon, the window widens run by run until levels are saved, so the kills still prove something.
+    int longestDelayMs = 150;
     int devNull = open("/dev/null", O_WRONLY);
     int lastLevel = 0;
     bool seenFile = false;
@@ -88,6 +91,8 @@ bool killLane(const std::string& binary, int lane, int runs, const fs::path& dir
             report("lane " + std::to_string(lane) + ": cannot start " + binary);
             return false;
         }
+        if (lastLevel == 0 && run > 0) longestDelayMs = std::min(3000, longestDelayMs + 25);
+        std::uniform_int_distribution<int> delayMs(2, longestDelayMs);
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
         kill(pid, SIGKILL);
         int status = 0;

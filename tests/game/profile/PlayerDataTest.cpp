@@ -270,20 +270,24 @@ TEST(PlayerDataTest, LoadingStopsWhenTheUnreadableRecordCannotBeKeptAside) {
 TEST(PlayerDataTest, MistypedFieldsTakeTheirFirstRunValuesAndTheRestIsKept) {
     engine::LogCapture log;
     ProfileWorld w(5, 3);
-    w.store.values["gdata"] =
+    const std::string text =
         R"({"level":12,"diamond":"120","musicOn":1,"effectOn":false,"mouseSensitivity":true,)"
-        R"("unlockBall":[1,0,1],"unlockEffect":[true,"yes"],"ballMaterial":2,"ballEffect":null,)"
+        R"("unlockBall":[1,0,true],"unlockEffect":[true,"yes"],"ballMaterial":2,"ballEffect":null,)"
         R"("daySign":3.5,"preDaySign":739960,"bestScore":2147483648,"noad":"false",)"
         R"("preGetDayLife":9223372036854775808,"dayLife":{"n":1}})";
+    w.store.values["gdata"] = text;
     PlayerData* player = w.start(&w.store, nullptr);
 
     Data expected = repairedFirstRun(5, 3);
     expected.level = 12;
     expected.effectOn = false;
+    expected.unlockBall[2] = true;  // the good entry stays
     expected.ballMaterial = 2;
     expected.preDaySign = 739'960;
+    expected.bestScore = INT32_MAX;               // a number too large is held at the top
+    expected.preGetDayLife = 3'652'058;           // the last day a clock can show
     EXPECT_EQ(player->data, expected);
-    EXPECT_TRUE(w.store.keptAside.empty());
+    EXPECT_EQ(w.store.keptAside, (std::vector<platform::MemoryPreferenceStore::KeptAside>{{"gdata", text}}));
     const char* mistyped[] = {"diamond",      "musicOn",       "mouseSensitivity", "unlockBall",
                               "unlockEffect", "ballEffect",    "daySign",          "bestScore",
                               "noad",         "preGetDayLife", "dayLife"};
@@ -292,23 +296,39 @@ TEST(PlayerDataTest, MistypedFieldsTakeTheirFirstRunValuesAndTheRestIsKept) {
         EXPECT_EQ(linesContaining(log, std::string("\"") + key + "\" in"), 1) << key;
 }
 
-TEST(PlayerDataTest, IntegersMustFitTheirFieldsWidth) {
+// Every number is held inside what the game can use; a whole number written as 1E2 or 12.0 is
+// that number, and only a clamp or a replacement counts as a repair.
+TEST(PlayerDataTest, NumbersAreHeldInsideWhatTheGameCanUse) {
     struct Case {
         std::string key;
         std::string stored;
         int64_t expected;
+        bool repaired;
     };
     const Case cases[] = {
-        {"level", "2147483647", INT32_MAX},
-        {"level", "-2147483648", INT32_MIN},
-        {"level", "2147483648", 0},
-        {"level", "-2147483649", 0},
-        {"level", "12.0", 0},
-        {"level", "1e3", 0},
-        {"preDaySign", "9223372036854775807", INT64_MAX},
-        {"preDaySign", "-9223372036854775808", INT64_MIN},
-        {"preDaySign", "9223372036854775808", 0},
-        {"preDaySign", "18446744073709551616", 0},
+        {"level", "1000000", 1'000'000, false},
+        {"level", "2147483647", 1'000'000, true},
+        {"level", "-2", 0, true},
+        {"level", "-2147483649", 0, true},
+        {"level", "18446744073709551616", 1'000'000, true},
+        {"level", "12.0", 12, false},
+        {"level", "1E2", 100, false},
+        {"level", "1e300", 1'000'000, true},
+        {"level", "-0.0", 0, false},
+        {"level", "3.5", 0, true},
+        {"mouseSensitivity", "10", 10, false},
+        {"mouseSensitivity", "2147483647", 10, true},
+        {"mouseSensitivity", "-2", 0, true},
+        {"diamond", "2147483647", INT32_MAX, false},
+        {"diamond", "-1", 0, true},
+        {"bestScore", "-5", 0, true},
+        {"dayLife", "-1", 0, true},
+        {"daySign", "254", 254, false},
+        {"daySign", "65535", 255, true},
+        {"preDaySign", "739960", 739'960, false},
+        {"preDaySign", "9223372036854775807", 3'652'058, true},
+        {"preDaySign", "-9223372036854775808", 0, true},
+        {"preGetDayLife", "-1", 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key + " " + c.stored);
@@ -316,32 +336,43 @@ TEST(PlayerDataTest, IntegersMustFitTheirFieldsWidth) {
         ProfileWorld w;
         w.store.values["gdata"] = "{\"" + c.key + "\":" + c.stored + "}";
         const Data& d = w.start(&w.store, nullptr)->data;
-        EXPECT_EQ(c.key == "level" ? d.level : d.preDaySign, c.expected);
+        const std::map<std::string, int64_t> read = {
+            {"level", d.level},       {"mouseSensitivity", d.mouseSensitivity}, {"diamond", d.diamond},
+            {"bestScore", d.bestScore}, {"dayLife", d.dayLife},                 {"daySign", d.daySign},
+            {"preDaySign", d.preDaySign}, {"preGetDayLife", d.preGetDayLife}};
+        EXPECT_EQ(read.at(c.key), c.expected);
+        EXPECT_EQ(w.store.keptAside.size(), c.repaired ? 1u : 0u);
+        EXPECT_EQ(linesContaining(log, "\"" + c.key + "\" in"), c.repaired ? 1 : 0);
     }
 }
 
-TEST(PlayerDataTest, ChosenItemsOutsideTheStoreAreResetTo0) {
+TEST(PlayerDataTest, ChosenItemsOutsideTheStoreOrNotOwnedAreResetTo0) {
     struct Case {
         int32_t ballMaterial, ballEffect;
         int32_t expectedMaterial, expectedEffect;
     };
+    // Owned: balls 0, 2 and 4 of five, effects 0 and 2 of three.
     const Case cases[] = {
         {4, 2, 4, 2},
+        {3, 1, 0, 0},  // in the store but not owned
         {5, 3, 0, 0},
         {-1, -1, 0, 0},
-        {INT32_MAX, 1, 0, 1},
+        {INT32_MAX, 2, 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.ballMaterial) + ", " + std::to_string(c.ballEffect));
         engine::LogCapture log;
         ProfileWorld w(5, 3);
-        w.store.values["gdata"] = "{\"ballMaterial\":" + std::to_string(c.ballMaterial) +
+        w.store.values["gdata"] = R"({"unlockBall":[true,false,true,false,true],"unlockEffect":[true,false,true],)"
+                                  "\"ballMaterial\":" + std::to_string(c.ballMaterial) +
                                   ",\"ballEffect\":" + std::to_string(c.ballEffect) + "}";
         const Data& d = w.start()->data;
         EXPECT_EQ(d.ballMaterial, c.expectedMaterial);
         EXPECT_EQ(d.ballEffect, c.expectedEffect);
-        size_t resets = (c.ballMaterial != c.expectedMaterial) + (c.ballEffect != c.expectedEffect);
-        EXPECT_EQ(log.lines.size(), resets);
+        const bool reset = c.ballMaterial != c.expectedMaterial || c.ballEffect != c.expectedEffect;
+        EXPECT_EQ(w.store.keptAside.size(), reset ? 1u : 0u);
+        EXPECT_EQ(linesContaining(log, "\"ballMaterial\""), int(c.ballMaterial != c.expectedMaterial));
+        EXPECT_EQ(linesContaining(log, "\"ballEffect\""), int(c.ballEffect != c.expectedEffect));
     }
 }
 
@@ -349,20 +380,31 @@ TEST(PlayerDataTest, AFailedSaveIsLoggedOnceAndRetriedEverySecond) {
     engine::LogCapture log;
     ProfileWorld w;
     ScriptedStore store(w.world);
+    store.values["gdata"] = R"({"level":7})";
     store.failWrites = true;
     PlayerData* player = w.start(&store, &w.clock);
+    int notes = 0;
+    player->onSaveFailed = [&notes] { ++notes; };
+    player->data.level = 8;
 
     w.frames(180);
-    EXPECT_TRUE(store.values.empty());
+    EXPECT_EQ(store.values.at("gdata"), R"({"level":7})") << "the stored record stays whole";
     EXPECT_EQ(log.lines,
               (std::vector<std::string>{
                   "profile: could not save: cannot write /profile/prefs.json: No space left on device"}));
-    EXPECT_NO_THROW(player->saveNow()) << "safe to call from the app's shutdown path";
+    EXPECT_EQ(notes, 3) << "the window's note is shown at every failed pass";
+    bool saved = true;
+    EXPECT_NO_THROW(saved = player->saveNow()) << "safe to call from the app's shutdown path";
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(player->lastSaveError(), "cannot write /profile/prefs.json: No space left on device");
 
     store.failWrites = false;
     w.frames(60);
     EXPECT_EQ(store.writeFrames, (std::vector<uint64_t>{240}));
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(store.values.at("gdata"), PlayerData::toJson(player->data));
+    EXPECT_EQ(log.lines.back(), "profile: saved again");
+    EXPECT_EQ(player->lastSaveError(), std::nullopt);
+    EXPECT_TRUE(player->saveNow());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Image.h"
 #include "render/effects/AnimationPose.h"
 #include "render/scene/ObjectClock.h"
 
@@ -128,6 +129,27 @@ TEST(ObjectClockTest, AShowingStartsWhenAnObjectIsFirstDrawnOrDrawnAgain) {
     clock.beginFrame(7);  // a frame without it: hidden
     clock.beginFrame(8);
     EXPECT_EQ(clock.age(*countdown), 0);
+}
+
+TEST_F(SceneViewTest, AMeshUnderAWidgetStandsOnTheCanvasWhereTheWidgetIs) {
+    uiCamera->orthographicSize = 5;
+    GameObject* cell = world.createObject("cell");
+    cell->transform.setLocalPosition({200, -300, 0});
+    cell->addComponent<Image>();
+    MeshRenderer* preview = mesh("preview", "effect_sparks", "particles", SceneView::kUiLayer, cell);
+    preview->gameObject().transform.setLocalScale({40, 40, 40});
+    MeshRenderer* loose = mesh("loose", "effect_sparks", "particles", SceneView::kUiLayer);
+    SceneView view = SceneView::collect(world, 0);
+    const SceneView::CameraPass& pass = view.passes[1];
+    ASSERT_EQ(pass.camera, uiCamera);
+    ASSERT_EQ(pass.effects.size(), 2u);
+    // 1280 UI units fill the camera's height of 10: 200 units are 1.5625 across, 40 are 0.3125.
+    const Mat4& m = pass.effects[0].object == &preview->gameObject() ? pass.effects[0].model : pass.effects[1].model;
+    EXPECT_NEAR(m.translation().x, 200 * 10.0f / 1280, 1e-4);
+    EXPECT_NEAR(m.translation().y, -300 * 10.0f / 1280, 1e-4);
+    EXPECT_NEAR(m.m[0], 40 * 10.0f / 1280, 1e-4);
+    const Mat4& free = pass.effects[0].object == &loose->gameObject() ? pass.effects[0].model : pass.effects[1].model;
+    EXPECT_NEAR(free.m[0], 1, 1e-6) << "a mesh outside the interface keeps its world place";
 }
 
 }  // namespace

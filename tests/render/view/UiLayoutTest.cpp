@@ -196,4 +196,26 @@ TEST_F(UiLayoutTest, MeshIconsAndSpritesByName) {
     EXPECT_EQ(UiDrawList::unknownSprites(world), std::set<std::string>{"no_such_picture"});
 }
 
+TEST_F(UiLayoutTest, ADisabledWidgetNeitherDrawsNorTakesPressesButItsChildrenDo) {
+    viewport(720, 1280);
+    auto* under = widget<Button>("under", {0, 0, 0}, 200, 200);
+    int presses = 0;
+    under->onClick.push_back([&] { ++presses; });
+    auto* picture = widget<Button>("picture", {0, 0, 0}, 200, 200);
+    picture->onClick.push_back([&] { presses += 100; });
+    auto* child = widget<Image>("child", {0, 0, 0}, 50, 50, &picture->gameObject());
+    child->raycastTarget = false;
+    child->color = {0, 1, 0, 1};
+    auto count = [&](Color c) {
+        std::vector<UiPrimitive> drawn = draw();
+        return std::count_if(drawn.begin(), drawn.end(), [&](const UiPrimitive& p) { return p.color == c; });
+    };
+    EXPECT_EQ(count(UiDrawList::kAccent), 2);
+    picture->enabled = false;
+    EXPECT_EQ(count(UiDrawList::kAccent), 1);
+    EXPECT_EQ(count(child->color), 1);
+    tap(360, 640);
+    EXPECT_EQ(presses, 1) << "the press goes to the widget below";
+}
+
 }  // namespace
