@@ -32,7 +32,7 @@ test: build web
 	ctest --preset dev -j $(JOBS)
 
 bench: release
-	./build/release/bench/corvalin_bench
+	bash bench/report.sh build/release
 
 asan: deps
 	cmake --preset asan

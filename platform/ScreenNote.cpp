@@ -1,5 +1,7 @@
 #include "platform/ScreenNote.h"
 
+#include <algorithm>
+
 #include "engine/core/Sequence.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
@@ -15,14 +17,16 @@ void ScreenNote::show(const std::string& text) {
     note->transform.setLocalPosition({0, -540, 0});
     auto* pill = note->addComponent<engine::Image>();
     pill->color = {0.1f, 0.1f, 0.12f, 0.85f};
-    pill->width = 300;
+    // Wide enough for the text on one line: about 22 units a character at this size.
+    const float width = std::clamp(40.0f + 22.0f * float(text.size()), 300.0f, 680.0f);
+    pill->width = width;
     pill->height = 84;
     pill->cornerRadius = 42;
     engine::GameObject* label = world().createObject("text", note);
     auto* t = label->addComponent<engine::Text>();
     t->text = text;
     t->fontSize = 40;
-    t->width = 300;
+    t->width = width;
     t->height = 60;
     t->bold = true;
     note_ = note;

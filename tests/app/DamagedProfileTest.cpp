@@ -204,4 +204,18 @@ TEST(DamagedProfileTest, EveryStartEndsWithAPlayableProfileAndNothingLost) {
     }
 }
 
+TEST(DamagedProfileTest, ARunWhoseLastSaveFailsExitsFiveNamingTheFile) {
+    platform::test::TempDir dir;
+    const std::string before = storeOf(R"({"level":6})");
+    writeFile(dir / "prefs.json", before);
+    // A directory where the temporary file goes: every write fails, as on a full disk.
+    fs::create_directory(dir / "prefs.json.tmp");
+    StartResult run = startOnce(dir.path());
+    EXPECT_EQ(run.status, 5) << run.output;
+    EXPECT_NE(run.output.find("corvalin: progress not saved in " + (dir / "prefs.json").string() + ": "),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(readFile(dir / "prefs.json"), before);
+}
+
 }  // namespace

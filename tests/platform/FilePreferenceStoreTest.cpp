@@ -123,6 +123,9 @@ TEST_F(FilePreferenceStoreTest, UnreadableStoreFileIsKeptAsideAndTheStoreStartsE
         {"object value", "{\"gdata\": {\"level\": 3}}"},
         {"binary", std::string("\xff\xfe\x00\x01garbage", 11)},
         {"trailing garbage", "{\"gdata\": \"x\"} }"},
+        {"number past a double", "{\"gdata\": \"{}\", \"x\": 1e400}"},
+        {"deep nesting", "{\"gdata\": " + std::string(100000, '[') + std::string(100000, ']') + "}"},
+        {"larger than 1 MiB", "{\"gdata\": \"{}\", \"x\": \"" + std::string(FilePreferenceStore::kMaxFileBytes, 'a') + "\"}"},
     };
     int n = 0;
     for (const auto& [name, bytes] : cases) {
@@ -279,6 +282,53 @@ TEST_F(FilePreferenceStoreTest, FailedWriteKeepsThePreviousFileAndValue) {
     store->setString("gdata", "next");
     store.reset();
     EXPECT_EQ(open()->getString("gdata"), "next");
+}
+
+TEST_F(FilePreferenceStoreTest, AStoreFileThatIsNotARegularFileIsRefusedAndNothingTouched) {
+    const char* kinds[] = {"fifo", "directory", "endless device"};
+    for (const std::string kind : kinds) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all(storeFile());
+        if (kind == "fifo") {
+            ASSERT_EQ(::mkfifo(storeFile().c_str(), 0600), 0);
+        }
+        if (kind == "directory") std::filesystem::create_directory(storeFile());
+        if (kind == "endless device") std::filesystem::create_symlink("/dev/zero", storeFile());
+        try {
+            open();
+            FAIL() << "opened";
+        } catch (const StorageError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      storeFile().string() + " is not a regular file; move it away to start afresh");
+        }
+        EXPECT_EQ(fileNames(), std::vector<std::string>{"prefs.json"});
+    }
+}
+
+TEST_F(FilePreferenceStoreTest, AWriteThatWouldPassTheSizeLimitIsRefused) {
+    auto store = open();
+    store->setString("gdata", "previous");
+    const std::string before = readFile(storeFile());
+    const std::string huge(FilePreferenceStore::kMaxFileBytes, 'a');
+    EXPECT_THROW(store->setString("notes", huge), StorageError);
+    EXPECT_EQ(readFile(storeFile()), before);
+    EXPECT_FALSE(store->hasKey("notes"));
+    store->setString("notes", huge.substr(0, 1000));  // a smaller one still goes in
+    store.reset();
+    EXPECT_EQ(open()->getString("notes"), huge.substr(0, 1000));
+}
+
+TEST_F(FilePreferenceStoreTest, AFolderRemovedWhileRunningFailsEveryWriteWithItsPath) {
+    auto store = open();
+    store->setString("gdata", "previous");
+    std::filesystem::remove_all(dir_.path());
+    try {
+        store->setString("gdata", "next");
+        FAIL() << "the write succeeded";
+    } catch (const StorageError& e) {
+        EXPECT_NE(std::string(e.what()).find(dir_.path().string()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(store->getString("gdata"), "previous");
 }
 
 TEST_F(FilePreferenceStoreTest, TextThatIsNotUtf8IsRefusedBeforeWriting) {

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -198,11 +199,12 @@ int memorySoak(const std::string& binary, int levels) {
     }
     fclose(lines);
     int status = 0;
-    waitpid(pid, &status, 0);
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
     errorReader.join();
     fs::remove_all(dir);
     std::cout << "levels passed " << passed << ", resident after level 20: " << at20 << " kB, after level "
-              << levels << ": " << atEnd << " kB\n";
+              << levels << ": " << atEnd << " kB, peak resident: " << usage.ru_maxrss << " kB\n";
     bool ok = true;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::cerr << "the game did not exit cleanly (status " << status << ")\n";
@@ -215,7 +217,7 @@ int memorySoak(const std::string& binary, int levels) {
     if (passed < levels || at20 <= 0 || atEnd <= 0) {
         std::cerr << "the run did not reach level " << levels << '\n';
         ok = false;
-    } else if (double(atEnd) > double(at20) * 1.10) {
+    } else if (levels > 20 && double(atEnd) > double(at20) * 1.10) {
         std::cerr << "resident memory grew by more than 10%\n";
         ok = false;
     }
