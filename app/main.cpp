@@ -5,7 +5,9 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "app/AutoPlayer.h"
@@ -22,6 +24,8 @@
 #include "platform/AdBehaviour.h"
 #include "platform/ProfileDirectory.h"
 #include "platform/StorageError.h"
+#include "tools/BalanceCommand.h"
+#include "tools/TowerPicture.h"
 
 namespace {
 
@@ -210,6 +214,17 @@ int main(int argc, char** argv) {
     tower->add_flag("--endless", towerRequest.endless, "Build an endless game's tower instead");
     auto* towerSeedOption = tower->add_option("--seed", towerSeed, "Seed of the random source, for a repeatable tower");
     tower->add_option("--floors", towerRequest.floors, "Floors to list in an endless game (1 or more)");
+    std::optional<std::string> towerPng;
+    tower->add_option("--png", towerPng, "Draw the tower into this PNG file instead of printing it");
+
+    BalanceCommand::Options balance;
+    CLI::App* balanceCommand =
+        app.add_subcommand("balance", "Play a range of levels with the built-in player and report the difficulty");
+    balanceCommand->add_option("--levels", balance.levels, "The levels to play, A-B (1 or more)")->required();
+    balanceCommand->add_option("--seeds", balance.seeds, "Play each level on seeds 1 to K (default 5)");
+    balanceCommand->add_option("--csv", balance.csv, "Also write the table to this CSV file");
+    balanceCommand->add_option("--png", balance.png, "Also plot the difficulty curve into this PNG file");
+    balanceCommand->add_option("--jobs", balance.jobs, "Games at once (default: every core this process may use)");
 
     try {
         app.parse(argc, argv);
@@ -237,8 +252,23 @@ int main(int argc, char** argv) {
             if (towerRequest.level < 0) return fail("--level: expected 0 or more, got " + std::to_string(towerRequest.level));
             if (towerRequest.floors < 1) return fail("--floors: expected 1 or more, got " + std::to_string(towerRequest.floors));
             if (*towerSeedOption) towerRequest.seed = towerSeed;
-            std::cout << TowerReport::build(content, towerRequest).dump() << "\n";
+            if (!towerPng) {
+                std::cout << TowerReport::build(content, towerRequest).dump() << "\n";
+                return 0;
+            }
+            // The picture names its seed, so one is chosen here when none is given.
+            if (!towerRequest.seed) towerRequest.seed = std::random_device{}();
+            try {
+                TowerPicture::draw(TowerReport::build(content, towerRequest), *towerRequest.seed).writePng(*towerPng);
+            } catch (const std::runtime_error& e) {
+                return fail(e.what(), kRunError);
+            }
             return 0;
+        }
+        if (*balanceCommand) {
+            BalanceCommand::Range range;
+            if (auto problem = BalanceCommand::check(balance, range)) return fail(*problem);
+            return BalanceCommand::run(content, balance, range, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
         }
         std::optional<Script> script = loadScript(game);
         if (script && script->error) {

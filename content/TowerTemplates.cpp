@@ -48,10 +48,9 @@ TowerTemplates TowerTemplates::build(World& world, GameObject& root) {
     t.guard = makePiece(world, root, "guard", "guard", kDeadlyColor, guard);
 
     SphereShape item{{0, kItemHeight, kItemRadialPos}, kItemSize};
-    // Items and the target keep their own colours: no hue shift.
-    t.power = makePiece(world, root, "power", "item_power", Color::from8bit(255, 214, 10), item, false);
-    t.diamond = makePiece(world, root, "diamond", "item_diamond", Color::from8bit(80, 230, 255), item, false);
-    t.target = makePiece(world, root, "target", "target", Color::from8bit(255, 190, 11),
+    t.power = makePiece(world, root, "power", "item_power", kPowerColor, item, false);
+    t.diamond = makePiece(world, root, "diamond", "item_diamond", kDiamondColor, item, false);
+    t.target = makePiece(world, root, "target", "target", kTargetColor,
                          DiscShape{kTargetRadius, 0.0f, kTargetHalfHeight}, false);
 
     t.floor = world.createObject("floor", &root);

@@ -14,6 +14,10 @@ struct TowerTemplates {
     static constexpr engine::Color kSafeColor = engine::Color::from8bit(84, 160, 240);
     static constexpr engine::Color kDeadlyColor = engine::Color::from8bit(26, 24, 30);
     static constexpr engine::Color kColumnColor = engine::Color::from8bit(244, 233, 216);
+    // Items and the target keep their own colours: no hue shift.
+    static constexpr engine::Color kPowerColor = engine::Color::from8bit(255, 214, 10);
+    static constexpr engine::Color kDiamondColor = engine::Color::from8bit(80, 230, 255);
+    static constexpr engine::Color kTargetColor = engine::Color::from8bit(255, 190, 11);
 
     engine::GameObject* piece = nullptr;
     engine::GameObject* deadPiece = nullptr;

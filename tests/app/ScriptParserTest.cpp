@@ -149,7 +149,7 @@ TEST(ScriptParserTest, AFileTooLargeOrMissingIsRefusedWhole) {
 
 // The fuzz harness holds on its seed inputs and on bytes no editor writes.
 TEST(ScriptParserTest, FuzzHarnessHoldsOnItsSeedsAndHostileBytes) {
-    auto seeds = std::filesystem::path(CORVALIN_TEST_DATA).parent_path() / "fuzz" / "script";
+    auto seeds = std::filesystem::path(CORVALIN_FUZZ_INPUTS) / "script";
     int read = 0;
     for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
         std::ifstream in(entry.path(), std::ios::binary);

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "content/ContentLoader.h"
+
+// `corvalin balance` through the real binary: its arguments, its determinism, what it measures.
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+class BalanceCommandTest : public ::testing::Test {
+protected:
+    BalanceCommandTest() : dir(std::filesystem::temp_directory_path() / ("corvalin-balance-" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    ~BalanceCommandTest() override { std::filesystem::remove_all(dir); }
+
+    Outcome corvalin(const std::string& arguments) {
+        const auto out = dir / "out.txt", err = dir / "err.txt";
+        int status = std::system((std::string(CORVALIN_BINARY) + " " + arguments + " >" + out.string() + " 2>" + err.string()).c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err)};
+    }
+    static std::string read(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::string path(const std::string& name) { return (dir / name).string(); }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(BalanceCommandTest, BadArgumentsAreOneLineAndExitTwo) {
+    struct Case {
+        std::string arguments, message;
+    };
+    const std::vector<Case> cases = {
+        {"--levels 9-3", "corvalin: --levels: the range 9-3 is empty (its first level comes after its last)\n"},
+        {"--levels 1-3 --seeds 0", "corvalin: --seeds: expected 1 to 10000, got 0\n"},
+        {"--levels 999990-1000001", "corvalin: --levels: levels go from 1 to 1000000, got 999990-1000001\n"},
+        {"--levels 0-3", "corvalin: --levels: levels go from 1 to 1000000, got 0-3\n"},
+        {"--levels 1-99999999999", "corvalin: --levels: expected a range of levels like 1-100, got '1-99999999999'\n"},
+        {"--levels ten", "corvalin: --levels: expected a range of levels like 1-100, got 'ten'\n"},
+        {"--levels 1-3 --jobs 999", "corvalin: --jobs: expected 1 to 256 (or 0: every core), got 999\n"},
+        {"--levels 1-3 --csv /nonexistent-corvalin/x.csv",
+         "corvalin: --csv: cannot write '/nonexistent-corvalin/x.csv': no such folder\n"},
+        {"--levels 1-3 --png " + std::filesystem::temp_directory_path().string(), "is a folder\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = corvalin("balance " + c.arguments);
+        EXPECT_EQ(o.status, 2) << c.arguments;
+        EXPECT_EQ(o.out, "") << c.arguments;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << c.arguments << ": " << o.err;
+        EXPECT_TRUE(o.err.size() >= c.message.size() && o.err.compare(o.err.size() - c.message.size(), c.message.size(), c.message) == 0)
+            << c.arguments << ": " << o.err;
+    }
+    // Missing --levels and a --seeds that is no number are the command line's own errors.
+    for (const char* arguments : {"balance", "balance --levels 1-3 --seeds many"}) {
+        Outcome o = corvalin(arguments);
+        EXPECT_EQ(o.status, 2) << arguments;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << arguments << ": " << o.err;
+    }
+}
+
+TEST_F(BalanceCommandTest, TheSameArgumentsGiveTheSameNumbersWhateverTheWorkers) {
+    Outcome one = corvalin("balance --levels 20-23 --seeds 3 --jobs 1 --csv " + path("one.csv") + " --png " + path("curve.png"));
+    ASSERT_EQ(one.status, 0) << one.err;
+    Outcome four = corvalin("balance --levels 20-23 --seeds 3 --jobs 4 --csv " + path("four.csv"));
+    ASSERT_EQ(four.status, 0) << four.err;
+    EXPECT_EQ(one.out, four.out);
+    EXPECT_EQ(read(dir / "one.csv"), read(dir / "four.csv"));
+
+    // A header and a row a level, the same rows in the CSV.
+    std::istringstream table(one.out), csv(read(dir / "one.csv"));
+    std::vector<std::string> rows, csvRows;
+    for (std::string line; std::getline(table, line);) rows.push_back(line);
+    for (std::string line; std::getline(csv, line);) csvRows.push_back(line);
+    ASSERT_EQ(rows.size(), 5u) << one.out;
+    ASSERT_EQ(csvRows.size(), 5u);
+    EXPECT_EQ(csvRows[0].rfind("level,seeds,floors,gaps,deadly,guards,moving,first_try_share,mean_tries,", 0), 0u);
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(rows[size_t(i)].substr(0, 6), std::string(4, ' ') + std::to_string(19 + i));
+        EXPECT_EQ(csvRows[size_t(i)].rfind(std::to_string(19 + i) + ",3,", 0), 0u) << csvRows[size_t(i)];
+    }
+    // Levels 20 and 21 differ in floor count (69, 73): the generator's columns come from the towers.
+    EXPECT_EQ(csvRows[1].rfind("20,3,69.00,", 0), 0u) << csvRows[1];
+    EXPECT_EQ(csvRows[2].rfind("21,3,73.00,", 0), 0u) << csvRows[2];
+
+    const std::string png = read(dir / "curve.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_NE(one.err.find("4/4 levels"), std::string::npos) << "the progress reaches the end: " << one.err;
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include "tools/BalanceCommand.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <stdexcept>
+
+#include "tools/BalanceGame.h"
+#include "tools/BalancePool.h"
+#include "tools/BalanceReport.h"
+#include "tools/DifficultyPlot.h"
+#include "tools/ProgressBar.h"
+
+namespace {
+
+std::optional<int> level(std::string_view text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || text[0] == '-' || text[0] == '+')
+        return std::nullopt;
+    return value;
+}
+
+// Quoted and cut short; built by appending, which GCC 12's optimiser does not warn falsely about.
+std::string shown(const std::string& text) {
+    std::string quoted(1, '\'');
+    quoted.append(text, 0, 40);
+    if (text.size() > 40) quoted += "...";
+    quoted += '\'';
+    return quoted;
+}
+
+std::optional<std::string> writableFile(const std::string& option, const std::string& path) {
+    std::filesystem::path file(path);
+    std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_directory(dir, ec))
+        return option + ": cannot write " + shown(path) + ": no such folder";
+    if (std::filesystem::is_directory(file, ec)) return option + ": " + shown(path) + " is a folder";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> BalanceCommand::check(const Options& o, Range& range) {
+    const std::string& text = o.levels;
+    size_t dash = text.find('-');
+    std::optional<int> first = level(text.substr(0, dash));
+    std::optional<int> last = dash == std::string::npos ? first : level(text.substr(dash + 1));
+    if (!first || !last) return "--levels: expected a range of levels like 1-100, got " + shown(text);
+    if (*first > *last)
+        return "--levels: the range " + text + " is empty (its first level comes after its last)";
+    if (*first < 1 || *last > kMaxLevel)
+        return "--levels: levels go from 1 to " + std::to_string(kMaxLevel) + ", got " + text;
+    if (o.seeds < 1 || o.seeds > kMaxSeeds)
+        return "--seeds: expected 1 to " + std::to_string(kMaxSeeds) + ", got " + std::to_string(o.seeds);
+    if (o.jobs < 0 || o.jobs > kMaxJobs)
+        return "--jobs: expected 1 to " + std::to_string(kMaxJobs) + " (or 0: every core), got " + std::to_string(o.jobs);
+    if (o.csv)
+        if (auto problem = writableFile("--csv", *o.csv)) return problem;
+    if (o.png)
+        if (auto problem = writableFile("--png", *o.png)) return problem;
+    range = {*first, *last};
+    return std::nullopt;
+}
+
+int BalanceCommand::run(const ContentData& content, const Options& o, const Range& range, std::ostream& out,
+                        std::ostream& err, bool progressOnTerminal) {
+    std::vector<BalancePool::Job> jobs;
+    for (int l = range.first; l <= range.last; ++l)
+        for (int s = 1; s <= o.seeds; ++s) jobs.push_back({l, uint64_t(s)});
+    const int workers = o.jobs > 0 ? o.jobs : BalancePool::availableCores();
+
+    const size_t levels = size_t(range.last - range.first + 1);
+    ProgressBar bar(err, levels, progressOnTerminal);
+    // Higher levels take longer: the estimate weighs each game by its level's floor count.
+    auto weight = [](int level) { return double(std::min(101, 30 + 2 * level)); };
+    double totalWork = 0;
+    for (const auto& j : jobs) totalWork += weight(j.level);
+    bar.update(0, 0);
+    auto progress = [&](const std::vector<bool>& done) {
+        size_t levelsDone = 0;
+        double work = 0;
+        for (size_t l = 0; l < levels; ++l) {
+            bool all = true;
+            for (int s = 0; s < o.seeds; ++s) {
+                size_t i = l * size_t(o.seeds) + size_t(s);
+                if (done[i])
+                    work += weight(jobs[i].level);
+                else
+                    all = false;
+            }
+            levelsDone += all;
+        }
+        bar.update(levelsDone, work / totalWork);
+    };
+    const BalanceGame::Limits limits;
+    std::vector<BalanceGame::Outcome> outcomes;
+    try {
+        outcomes = BalancePool::run(
+            jobs, workers, [&](const BalancePool::Job& j) { return BalanceGame::play(content, j.level, j.seed, limits); },
+            progress);
+    } catch (const std::exception& e) {
+        bar.finish();
+        err << "corvalin: balance: " << e.what() << "\n";
+        return 1;
+    }
+    bar.finish();
+
+    const auto rows = BalanceReport::rows(outcomes);
+    BalanceReport::writeTable(out, rows);
+    try {
+        if (o.csv) {
+            std::ofstream file(*o.csv, std::ios::binary | std::ios::trunc);
+            BalanceReport::writeCsv(file, rows);
+            file.close();
+            if (!file) throw std::runtime_error("cannot write " + *o.csv);
+        }
+        if (o.png) {
+            std::string title = "Levels " + std::to_string(range.first) + "-" + std::to_string(range.last) + ", seeds 1-" +
+                                std::to_string(o.seeds) + ": the built-in player";
+            DifficultyPlot::draw(rows, title).writePng(*o.png);
+        }
+    } catch (const std::exception& e) {
+        err << "corvalin: balance: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

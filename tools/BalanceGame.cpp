@@ -1,0 +1,85 @@
+#include "tools/BalanceGame.h"
+
+#include "app/AutoPlayer.h"
+#include "app/GameSession.h"
+#include "content/TowerReport.h"
+#include "game/flow/GameState.h"
+#include "game/flow/Scene.h"
+#include "game/profile/PlayerData.h"
+#include "game/screens/GameUI.h"
+#include "platform/FixedLocalClock.h"
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+void countTower(const ContentData& content, BalanceGame::Outcome& o) {
+    TowerReport::Request request;
+    request.level = o.level;
+    request.seed = o.seed;
+    const auto report = TowerReport::build(content, request);
+    for (const auto& floor : report["floors"]) {
+        ++o.floors;
+        if (floor.value("target", false)) continue;
+        for (const auto& slot : floor["slots"]) {
+            if (slot.is_null()) {
+                ++o.gaps;
+                continue;
+            }
+            o.deadly += slot.value("type", "") == "DEAD";
+            o.guards += slot.value("guard", false);
+            o.moving += slot.contains("ctl") && slot["ctl"].is_object();
+        }
+    }
+}
+
+}  // namespace
+
+BalanceGame::Outcome BalanceGame::play(const ContentData& content, int level, uint64_t seed, const Limits& limits) {
+    Outcome o;
+    o.level = level;
+    o.seed = seed;
+    countTower(content, o);
+
+    // A fixed day and no ad networks: nothing but the level and the seed changes the game.
+    platform::FixedLocalClock clock(platform::ticksFromCivil(2026, 1, 1, 12));
+    GameSession::Options options;
+    options.seed = seed;
+    options.clock = &clock;
+    options.ads.admob = options.ads.applovin = platform::AdBehaviour::Off;
+    GameSession session(content, options);
+    PlayerData::ins->data.level = level - 1;
+    GameUI::ins->finishedLevel = level - 1;
+
+    int fails = 0;
+    Scene* scene = session.scene().scene;
+    scene->onLevelEnded = [&](bool success) {
+        if (!success) {
+            ++fails;
+            return;
+        }
+        o.passed = true;
+        o.score = GameState::score;
+    };
+    AutoPlayer player(session);
+    int64_t frames = 0, lastProgress = 0;
+    int lastFloor = -1, lastFails = 0;
+    while (!o.passed && fails < limits.tries && frames < limits.frames) {
+        player.beforeFrame();
+        session.step(kFrameTime);
+        ++frames;
+        if (GameState::reachFloorLevel != lastFloor || fails != lastFails) {
+            lastFloor = GameState::reachFloorLevel;
+            lastFails = fails;
+            lastProgress = frames;
+        } else if (frames - lastProgress >= limits.stallFrames) {
+            o.stalled = true;
+            break;
+        }
+    }
+    scene->onLevelEnded = nullptr;
+    // The try under way when the run stopped counts, unless a fail had just ended it.
+    o.tries = fails + (o.passed || fails < limits.tries ? 1 : 0);
+    o.seconds = double(frames) * double(kFrameTime);
+    return o;
+}
