@@ -135,18 +135,18 @@ void TestAdScreen::buildBanners() {
     if (shownBanners_.empty()) return;
     GameObject* root = w.createObject("testAdBanners", &gameObject());
     banners_ = root;
-    float y = -kHeight / 2 + kBannerHeight / 2;
+    const float width = kWidth / float(shownBanners_.size());
+    float x = -kWidth / 2 + width / 2;
     for (const auto& banner : shownBanners_) {
         GameObject* strip = w.createObject("banner", root);
-        strip->transform.setLocalPosition({0, y, 0});
+        strip->transform.setLocalPosition({x, -kHeight / 2 + kBannerHeight / 2, 0});
         auto* image = strip->addComponent<engine::Image>();
-        image->width = kWidth;
+        image->width = width;
         image->height = kBannerHeight;
         image->color = networkColor(banner.network);
         image->cornerRadius = 0;
-        addText(w, strip, "tag", "TEST AD", -295, 0, 110, 24, {1, 1, 1, 0.85f}, true);
-        addText(w, strip, "label", banner.label, 60, 0, 590, 22, {1, 1, 1, 1});
-        y += kBannerHeight;
+        addText(w, strip, "label", banner.label, 0, 0, width - 16, 16, {1, 1, 1, 1}, true)->height = kBannerHeight;
+        x += width;
     }
 }
 

@@ -17,14 +17,15 @@ namespace platform {
 
 // The local networks' ads as the player sees them: a shown video is a full-screen test ad with
 // its countdown and a close button (closing before the end means no reward), and each loaded
-// banner is a labelled strip at the bottom of the picture, the first loaded lowest.
+// banner is a labelled strip along the bottom of the picture, side by side when both have loaded
+// (kept low enough to leave the screens' bottom buttons and captions in sight).
 //
 // The session calls sync at the start of every frame, after the networks' events. While a video
 // is on screen the world does not step, so this screen takes the pointer itself (takePointer);
 // built last, it lies over everything and swallows every press.
 class TestAdScreen final : public engine::Behaviour<TestAdScreen> {
 public:
-    static constexpr float kBannerHeight = 70;  // UI units
+    static constexpr float kBannerHeight = 52;  // UI units
 
     TestAdNetworks* networks = nullptr;
 

@@ -56,6 +56,7 @@ public:
         field.clear();
         size_t bad = 0;
         for (const Json& entry : *it) {
+            if (field.size() == ProfileRecordReader::kMaxUnlockEntries) break;
             field.push_back(entry.is_boolean() && entry.get<bool>());
             bad += !entry.is_boolean();
         }
@@ -63,6 +64,10 @@ public:
             mended(key, "a list of true/false", *it,
                    "false for the " + std::to_string(bad) +
                        (bad == 1 ? " entry that is not" : " entries that are not"));
+        if (it->size() > field.size())
+            mended(key,
+                   "a list of at most " + std::to_string(ProfileRecordReader::kMaxUnlockEntries) + " entries",
+                   *it, "its first " + std::to_string(field.size()));
     }
 
 private:

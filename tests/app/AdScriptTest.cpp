@@ -65,6 +65,10 @@ struct FailCase {
     bool rewarded;
 };
 
+void PrintTo(const FailCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AdScriptFailTest : public AdScriptTest, public ::testing::WithParamInterface<FailCase> {
 protected:
     AdScriptFailTest() : AdScriptTest(GetParam().ads) {}
@@ -183,6 +187,26 @@ TEST_F(AdScriptRunTest, ThePassBonusPaysTwiceThePrizeAndWithoutVideosThereIsNoBo
     EXPECT_NE(out.find("\nlog HandleRewardBasedVideoFailedToLoad event received with message: No fill\n"),
               std::string::npos)
         << out;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdScriptRunTest, TheStoreVideoPaysFiftyDiamondsAfterItsReward) {
+    int status = 0;
+    const std::string out = run("admob=fill",
+                                "wait 2.5\npress UIMain.OnBtnShop\nprint state UIStore.btnStorePlayAd\nprint profile\n"
+                                "press UIStore.OnBtnStorePlayAd\nwait 5.5\nprint profile\nwait 1.5\nprint profile\n"
+                                "print log\n",
+                                status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("\nstate active interactable\n"), std::string::npos) << out;
+    const std::vector<int> paid = diamonds(out);
+    ASSERT_EQ(paid.size(), 3u) << out;
+    EXPECT_EQ(paid[1], paid[0]) << "not before 1.3 s after the reward: " << out;
+    EXPECT_EQ(paid[2] - paid[0], 50) << out;
+    EXPECT_NE(out.find("\nlog HandleRewardBasedVideoRewarded event received for 10 coins\n"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/util/Log.h"
+#include "game/profile/ProfileRecordReader.h"
 #include "platform/FilePreferenceStore.h"
 #include "platform/StorageError.h"
 #include "tests/game/profile/ProfileWorld.h"
@@ -176,6 +177,36 @@ TEST(PlayerDataTest, UnlockListsAreRepairedAgainstTheCatalogue) {
         EXPECT_EQ(player->data.unlockBall, c.expected);
         EXPECT_EQ(player->data.unlockEffect, c.expected);
         EXPECT_EQ(player->data.level, 12);
+    }
+}
+
+TEST(PlayerDataTest, UnlockListsAreMendedEntryByEntry) {
+    struct Case {
+        std::string stored;
+        std::vector<bool> expected;
+        bool repaired;
+    };
+    std::string longList = "[true";
+    for (size_t i = 1; i < 5000; ++i) longList += i == 3 ? ",true" : ",false";
+    longList += "]";
+    std::vector<bool> longExpected(ProfileRecordReader::kMaxUnlockEntries, false);
+    longExpected[0] = longExpected[3] = true;
+    const Case cases[] = {
+        {R"([true,true,1,true,null,true])", {true, true, false, true, false, true}, true},
+        {R"([false,true])", {true, true, false, false, false}, false},  // entry 0 is always owned
+        {R"("yes")", {true, false, false, false, false}, true},
+        {R"([[true],{"a":true}])", {true, false, false, false, false}, true},
+        {longList, longExpected, true},  // longer than any store: the rest would make saves too large
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.substr(0, 40));
+        engine::LogCapture log;
+        ProfileWorld w(5, 3);
+        w.store.values["gdata"] = "{\"unlockBall\":" + c.stored + "}";
+        const Data& d = w.start()->data;
+        EXPECT_EQ(d.unlockBall, c.expected);
+        EXPECT_EQ(w.store.keptAside.size(), c.repaired ? 1u : 0u);
+        for (const std::string& line : log.lines) EXPECT_LT(line.size(), 300u) << "quotes a short prefix only";
     }
 }
 

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The test ads in a window under a virtual X server: a script waits for both banners and writes
+# the last frame; another opens the store and plays its video, and the frame is written while the
+# ad is on screen. Each picture is checked.
+# Arguments: the corvalin binary, the ad screenshot checker.
+set -euo pipefail
+corvalin=$1
+check=$2
+
+if ! command -v xvfb-run >/dev/null; then
+    echo "xvfb-run is not installed (scripts/install-deps.sh installs it): skipped"
+    exit 77
+fi
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+printf 'wait 2.5\n' >"$dir/banners.txt"
+printf 'wait 2.5\npress UIMain.OnBtnShop\npress UIStore.OnBtnStorePlayAd\nwait 2\n' >"$dir/video.txt"
+
+for shot in banners video; do
+    xvfb-run -a -s "-screen 0 1280x1024x24" \
+        "$corvalin" --seed 1 --ads admob=fill,applovin=fill --script "$dir/$shot.txt" --screenshot "$shot.png" \
+        --profile-dir "$dir/profile" >"$dir/$shot.log" 2>&1 || { cat "$dir/$shot.log"; exit 1; }
+    "$check" "$shot" "$dir/profile/$shot.png"
+done
