@@ -88,17 +88,17 @@ void buildMainMenu(World& world, GameUI* gameUi, const std::string& storePageUrl
     GameObject* menu = gameUi->panelMainMenu.get();
     auto* main = menu->addComponent<UIMain>();
     main->googlePlayUrl = storePageUrl;
-    addText(world, menu, "title", "CORVALIN", {0, 300, 0}, 110)->bold = true;
+    addText(world, menu, "title", "CORVALIN", {0, 320, 0}, 110)->bold = true;
     addAlwaysShow(world, menu);
 
-    Button* play = addButton(world, menu, "btnPlay", "PLAY", {0, -150, 0}, kGreen);
+    Button* play = addButton(world, menu, "btnPlay", "PLAY", {0, -50, 0}, kGreen);
     bind(play, "UIMain.btnPlay", "UIMain.OnBtnPlay");
     play->onClick.push_back([main] { main->OnBtnPlay(); });
-    Button* endless = addButton(world, menu, "btnEndless", "ENDLESS", {0, -290, 0}, kBlue);
+    Button* endless = addButton(world, menu, "btnEndless", "ENDLESS", {0, -190, 0}, kBlue);
     bind(endless, "UIMain.btnEndless", "GameUI.onClickStartEndlessGame");
     endless->onClick.push_back([gameUi] { gameUi->onClickStartEndlessGame(); });
 
-    Button* shop = addIconButton(world, menu, "btnShop", "store", "STORE", -240, -470);
+    Button* shop = addIconButton(world, menu, "btnShop", "store", "STORE", -240, -350);
     bind(shop, "UIMain.btnShop", "UIMain.OnBtnShop");
     shop->onClick.push_back([main] { main->OnBtnShop(); });
     // What the store can be paid with, on its button.
@@ -106,13 +106,13 @@ void buildMainMenu(World& world, GameUI* gameUi, const std::string& storePageUrl
                                 Color::from8bit(80, 230, 255));
     main->textDiamond->bold = true;
     bind(main->textDiamond.get(), "UIMain.textDiamond");
-    Button* sign = addIconButton(world, menu, "btnDaySign", "gift", "DAILY", -80, -470);
+    Button* sign = addIconButton(world, menu, "btnDaySign", "gift", "DAILY", -80, -350);
     bind(sign, "UIMain.btnDaySign", "UIMain.OnBtnDaySign");
     sign->onClick.push_back([main] { main->OnBtnDaySign(); });
-    Button* config = addIconButton(world, menu, "btnConfig", "settings", "SETTINGS", 80, -470);
+    Button* config = addIconButton(world, menu, "btnConfig", "settings", "SETTINGS", 80, -350);
     bind(config, "UIMain.btnConfig", "UIMain.OnBtnConfig");
     config->onClick.push_back([main] { main->OnBtnConfig(); });
-    Button* share = addIconButton(world, menu, "btnShare", "share", "SHARE", 240, -470);
+    Button* share = addIconButton(world, menu, "btnShare", "share", "SHARE", 240, -350);
     bind(share, "UIMain.btnShare", "UIMain.OnBtnShare");
     share->onClick.push_back([main] { main->OnBtnShare(); });
     // Made here so that it draws under the overlays; connectLeaderboard gives it its service.
@@ -160,7 +160,7 @@ void buildPause(World& world, GameUI* gameUi) {
     GameObject* paused = gameUi->panelPause.get();
     auto* pauseScreen = paused->addComponent<UIPause>();
     addShade(world, paused);
-    addCard(world, paused, -45, 950);
+    addCard(world, paused, -15, 940);
     addText(world, paused, "title", "PAUSED", {0, 330, 0}, 90)->bold = true;
     pauseScreen->textCurLevel = addText(world, paused, "textCurLevel", "LEVEL 1", {0, 230, 0}, 50);
     bind(pauseScreen->textCurLevel.get(), "UIPause.textCurLevel");
@@ -181,10 +181,10 @@ void buildPause(World& world, GameUI* gameUi) {
         panelkit::bind(b, std::string("UIPause.") + row.name, row.handler);
         b->onClick.push_back([pauseScreen, action = row.action] { (pauseScreen->*action)(); });
     }
-    Button* shop = addIconButton(world, paused, "btnShop", "store", "STORE", -100, -400);
+    Button* shop = addIconButton(world, paused, "btnShop", "store", "STORE", -100, -370);
     bind(shop, "UIPause.btnShop", "UIPause.OnBtnShop");
     shop->onClick.push_back([pauseScreen] { pauseScreen->OnBtnShop(); });
-    Button* config = addIconButton(world, paused, "btnConfig", "settings", "SETTINGS", 100, -400);
+    Button* config = addIconButton(world, paused, "btnConfig", "settings", "SETTINGS", 100, -370);
     bind(config, "UIPause.btnConfig", "UIPause.OnBtnConfig");
     config->onClick.push_back([pauseScreen] { pauseScreen->OnBtnConfig(); });
 }

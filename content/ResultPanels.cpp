@@ -51,27 +51,27 @@ void buildFail(World& world, GameUI* gameUi) {
     GameObject* fail = gameUi->panelFailMenu.get();
     auto* screen = fail->addComponent<UIFail>();
     addShade(world, fail);
-    mainpanels::addCard(world, fail, -45, 1030);
+    mainpanels::addCard(world, fail, 0, 960);
     mainpanels::addAlwaysShow(world, fail);
-    screen->textCurLevel = addText(world, fail, "textCurLevel", "LEVEL 1", {0, 425, 0}, 50);
+    screen->textCurLevel = addText(world, fail, "textCurLevel", "LEVEL 1", {0, 448, 0}, 42);
     bind(screen->textCurLevel.get(), "UIFail.textCurLevel");
-    addText(world, fail, "title", "FAILED", {0, 350, 0}, 80)->bold = true;
-    screen->score = addText(world, fail, "score", "0", {0, 260, 0}, 90);
+    addText(world, fail, "title", "FAILED", {0, 384, 0}, 70)->bold = true;
+    screen->score = addText(world, fail, "score", "0", {0, 298, 0}, 80);
     screen->score->bold = true;
     bind(screen->score.get(), "UIFail.score");
-    screen->progress = addBar(world, fail, "progress", 190, 420);
+    screen->progress = addBar(world, fail, "progress", 228, 420);
     bind(screen->progress.get(), "UIFail.progress");
 
     // The seconds left to continue, in a ring, over their bar.
-    addPicture(world, fail, "clock", "ring", {0, 70, 0}, 170, Color{1, 1, 1, 0.85f});
-    screen->txtProgress = addText(world, fail, "txtProgress", "5", {0, 70, 0}, 80);
+    addPicture(world, fail, "clock", "ring", {0, 105, 0}, 150, Color{1, 1, 1, 0.85f});
+    screen->txtProgress = addText(world, fail, "txtProgress", "5", {0, 105, 0}, 72);
     screen->txtProgress->bold = true;
     bind(screen->txtProgress.get(), "UIFail.txtProgress");
-    screen->sliderLeftTime = addBar(world, fail, "sliderLeftTime", -40, 300);
+    screen->sliderLeftTime = addBar(world, fail, "sliderLeftTime", 5, 300);
     screen->sliderLeftTime->maxValue = 5;
     bind(screen->sliderLeftTime.get(), "UIFail.sliderLeftTime");
 
-    Button* go = addButton(world, fail, "btnContinue", "CONTINUE", {0, -140, 0}, kGold);
+    Button* go = addButton(world, fail, "btnContinue", "CONTINUE", {0, -95, 0}, kGold);
     go->gameObject().getComponent<Image>()->width = go->width = 420;
     bind(go, "UIFail.btnContinue", "UIFail.OnBtnContinue");
     go->onClick.push_back([screen] { screen->OnBtnContinue(); });
@@ -82,17 +82,17 @@ void buildFail(World& world, GameUI* gameUi) {
     screen->cure = &token->gameObject();
     bind(token, "UIFail.cure");
 
-    Button* restart = addButton(world, fail, "btnRestart", "RESTART", {0, -280, 0}, kBlue);
+    Button* restart = addButton(world, fail, "btnRestart", "RESTART", {0, -220, 0}, kBlue);
     bind(restart, "UIFail.btnRestart", "UIFail.OnBtnRestart");
     restart->onClick.push_back([screen] { screen->OnBtnRestart(); });
 
-    Button* home = mainpanels::addIconButton(world, fail, "btnHome", "home", "HOME", -180, -450);
+    Button* home = mainpanels::addIconButton(world, fail, "btnHome", "home", "HOME", -180, -360);
     bind(home, "UIFail.btnHome", "UIFail.OnBtnHome");
     home->onClick.push_back([screen] { screen->OnBtnHome(); });
-    Button* shop = mainpanels::addIconButton(world, fail, "btnShop", "store", "STORE", 0, -450);
+    Button* shop = mainpanels::addIconButton(world, fail, "btnShop", "store", "STORE", 0, -360);
     bind(shop, "UIFail.btnShop", "UIFail.OnBtnShop");
     shop->onClick.push_back([screen] { screen->OnBtnShop(); });
-    Button* config = mainpanels::addIconButton(world, fail, "btnConfig", "settings", "SETTINGS", 180, -450);
+    Button* config = mainpanels::addIconButton(world, fail, "btnConfig", "settings", "SETTINGS", 180, -360);
     bind(config, "UIFail.btnConfig", "UIFail.OnBtnConfig");
     config->onClick.push_back([screen] { screen->OnBtnConfig(); });
 }
@@ -102,7 +102,7 @@ void buildPass(World& world, GameUI* gameUi) {
     auto* screen = pass->addComponent<UIPass>();
     screen->uiCamera = gameUi->uiCamera;
     addShade(world, pass);
-    mainpanels::addCard(world, pass, -10, 980);
+    mainpanels::addCard(world, pass, 0, 960);
     mainpanels::addAlwaysShow(world, pass);
     screen->textCurLevel = addText(world, pass, "textCurLevel", "LEVEL 1", {0, 420, 0}, 50);
     bind(screen->textCurLevel.get(), "UIPass.textCurLevel");
@@ -128,10 +128,10 @@ void buildPass(World& world, GameUI* gameUi) {
     bind(next, "UIPass.btnNext", "UIPass.OnBtnNextPass");
     next->onClick.push_back([screen] { screen->OnBtnNextPass(); });
 
-    Button* home = mainpanels::addIconButton(world, pass, "btnHome", "home", "HOME", -100, -380);
+    Button* home = mainpanels::addIconButton(world, pass, "btnHome", "home", "HOME", -100, -360);
     bind(home, "UIPass.btnHome", "UIPass.OnBtnHome");
     home->onClick.push_back([screen] { screen->OnBtnHome(); });
-    Button* shop = mainpanels::addIconButton(world, pass, "btnStore", "store", "STORE", 100, -380);
+    Button* shop = mainpanels::addIconButton(world, pass, "btnStore", "store", "STORE", 100, -360);
     bind(shop, "UIPass.btnStore", "UIPass.OnBtnStore");
     shop->onClick.push_back([screen] { screen->OnBtnStore(); });
 }

@@ -164,4 +164,19 @@ TEST_F(ScreenScriptsTest, LevelPassedScreen) {
     EXPECT_EQ(profileOf(lines[12])["diamond"], diamonds(11));
 }
 
+// The run ends (as a script's end, the window's close, Ctrl-C or TERM end it) 0.5 s after the
+// bonus reward, while its diamonds are still flying: the second prize is in the saved profile.
+TEST_F(ScreenScriptsTest, ARewardStillFlyingWhenTheRunEndsIsSaved) {
+    auto lines = play(
+        "press UIMain.OnBtnPlay\nautoplay on\nuntil pass 90\nautoplay off\nuntil screen panelPass 3\nwait 0.1\n"
+        "print text UIAlwaysShow.textDiamond\npress UIPass.OnBtnBonus\nwait 5.5\n"
+        "print text UIAlwaysShow.textDiamond\nprint screens\n");
+    ASSERT_EQ(lines.size(), 3u) << all;
+    EXPECT_EQ(lines[1], lines[0]) << "not paid yet";
+    EXPECT_EQ(lines[2], "screens panelGameMenu panelPass");
+    std::ifstream saved(dir / "profile" / "prefs.json");
+    auto record = nlohmann::json::parse(nlohmann::json::parse(saved)["gdata"].get<std::string>());
+    EXPECT_EQ(record["diamond"], std::stoi(lines[0].substr(5)) + 10) << record.dump();
+}
+
 }  // namespace

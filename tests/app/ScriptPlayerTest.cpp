@@ -160,8 +160,8 @@ TEST_F(ScriptPlayerTest, AnUntilThatNeverSeesItsEventFailsAfterItsTime) {
 }
 
 TEST_F(ScriptPlayerTest, DragTurnsTheTowerAndTapPressesWhatLiesThere) {
-    // PLAY lies at the middle of the reference, 250 below its centre: 890 from the top.
-    Played p = play("tap 360 100\nprint screens\ntap 360 890\nwait 3.5");
+    // PLAY lies at the middle of the reference, 50 below its centre: 690 from the top.
+    Played p = play("tap 360 100\nprint screens\ntap 360 690\nwait 3.5");
     ASSERT_FALSE(p.error) << p.error->text();
     EXPECT_EQ(p.lines.front(), "screens panelMainMenu") << "a tap on nothing does nothing";
     ASSERT_TRUE(scene().activeStage) << "the tap on PLAY started a level";
