@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/ArgumentNumber.h"
 #include "app/AutoPlayer.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
@@ -22,6 +23,7 @@
 #include "game/flow/Scene.h"
 #include "game/social/ScreenCaptureUtil.h"
 #include "platform/AdBehaviour.h"
+#include "platform/BoundedJson.h"
 #include "platform/ProfileDirectory.h"
 #include "platform/StorageError.h"
 #include "tools/BalanceCommand.h"
@@ -42,8 +44,15 @@ constexpr int kNotSaved = 5;
 std::atomic<bool> stopRequested{false};
 void requestStop(int) { stopRequested = true; }
 
+// Ranges of the numbers the command line takes.
+constexpr int64_t kMaxLevels = 1000000;        // as many as a profile can have passed
+constexpr int64_t kMaxFrames = 1000000000;     // about 190 days at 60 frames a second
+constexpr int64_t kMaxTowerFloors = 1000;      // an endless tower listed: about 18 KB a floor
+constexpr int64_t kMaxTowerLevel = 1000000;
+
 int fail(const std::string& line, int status = kUsageError) {
-    std::cerr << "corvalin: " << line << "\n";
+    // The line may quote what was given; it stays one short line whatever that was.
+    std::cerr << "corvalin: " << platform::BoundedJson::shortText(line, 300) << "\n";
     return status;
 }
 
@@ -89,6 +98,9 @@ int scriptStatus(const ScriptPlayer& script) {
 }
 
 int runHeadless(const ContentData& content, const GameOptions& options, std::optional<Script> script) {
+    // From the start: a stop asked for while the profile loads still ends the run with a save.
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
     GameSession::Options session;
     session.profileDir = platform::prepareProfileDirectory(options.profileDir);
     if (options.seeded) session.seed = options.seed;
@@ -97,8 +109,6 @@ int runHeadless(const ContentData& content, const GameOptions& options, std::opt
     session.ads = options.ads;
     GameSession game(content, session);
     HeadlessRunner runner(game, options.autoplay, {options.levels, options.frames}, std::cout);
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
     std::optional<ScriptPlayer> player;
     if (script) player.emplace(game, std::move(script->steps), std::cout, options.autoplay);
     runner.run([] { return stopRequested.load(); }, player ? &*player : nullptr);
@@ -184,9 +194,10 @@ int main(int argc, char** argv) {
     GameOptions game;
     app.add_flag("--headless", game.headless, "Run the game without a window or sound device");
     app.add_flag("--autoplay", game.autoplay, "Let the built-in player play");
-    app.add_option("--levels", game.levels, "Stop after this many levels passed")->check(CLI::NonNegativeNumber);
-    app.add_option("--frames", game.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-    auto* gameSeed = app.add_option("--seed", game.seed, "Seed of the random source, for a repeatable run");
+    std::string levelsText, framesText, seedText;
+    auto* levelsOption = app.add_option("--levels", levelsText, "Stop after this many levels passed (1 to 1000000)");
+    auto* framesOption = app.add_option("--frames", framesText, "Stop after this many frames (1 to 1000000000)");
+    auto* gameSeed = app.add_option("--seed", seedText, "Seed of the random source, for a repeatable run");
     app.add_option("--profile-dir", game.profileDir, "Where the player's profile is kept");
     app.add_option("--screenshot", game.screenshot,
                    "Write frame --frames of the window to this PNG file (relative: in the profile directory)");
@@ -208,12 +219,12 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
 
     TowerReport::Request towerRequest;
-    uint64_t towerSeed = 0;
+    std::string towerLevelText, towerSeedText, towerFloorsText;
     CLI::App* tower = app.add_subcommand("tower", "Print the tower of a level as JSON (level designers)");
-    tower->add_option("--level", towerRequest.level, "Level number (0 or more)")->required();
-    tower->add_flag("--endless", towerRequest.endless, "Build an endless game's tower instead");
-    auto* towerSeedOption = tower->add_option("--seed", towerSeed, "Seed of the random source, for a repeatable tower");
-    tower->add_option("--floors", towerRequest.floors, "Floors to list in an endless game (1 or more)");
+    auto* towerLevel = tower->add_option("--level", towerLevelText, "Level number (0 to 1000000)");
+    tower->add_flag("--endless", towerRequest.endless, "Build an endless game's tower instead of a level's");
+    auto* towerSeedOption = tower->add_option("--seed", towerSeedText, "Seed of the random source, for a repeatable tower");
+    auto* towerFloors = tower->add_option("--floors", towerFloorsText, "Floors to list of an endless tower (1 to 1000)");
     std::optional<std::string> towerPng;
     tower->add_option("--png", towerPng, "Draw the tower into this PNG file instead of printing it");
 
@@ -235,7 +246,39 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return fail(e.what());
     }
-    game.seeded = gameSeed->count() > 0;
+    // The designers' commands run no game of their own: the game's options would be ignored.
+    for (const CLI::App* command : {tower, balanceCommand}) {
+        if (!*command) continue;
+        for (const CLI::Option* option : app.get_options())
+            if (option->count() > 0 && option->get_name() != "--content")
+                return fail(option->get_name() + ": has no effect with " + command->get_name() +
+                            " (its own options come after it)");
+    }
+    try {
+        if (*tower) {
+            if (towerRequest.endless && towerLevel->count() > 0)
+                return fail("--level: has no effect with --endless (an endless tower has no level)");
+            if (!towerRequest.endless && towerLevel->count() == 0) return fail("tower: needs --level N (or --endless)");
+            if (!towerRequest.endless && towerFloors->count() > 0)
+                return fail("--floors: has no effect without --endless (a level's tower lists all its floors)");
+            if (towerLevel->count() > 0)
+                towerRequest.level = int(ArgumentNumber::whole("--level", towerLevelText, 0, kMaxTowerLevel));
+            if (towerFloors->count() > 0)
+                towerRequest.floors = int(ArgumentNumber::whole("--floors", towerFloorsText, 1, kMaxTowerFloors));
+            if (towerSeedOption->count() > 0) towerRequest.seed = ArgumentNumber::seed("--seed", towerSeedText);
+        } else {
+            if (levelsOption->count() > 0) game.levels = int(ArgumentNumber::whole("--levels", levelsText, 1, kMaxLevels));
+            if (framesOption->count() > 0) game.frames = ArgumentNumber::whole("--frames", framesText, 1, kMaxFrames);
+            game.seeded = gameSeed->count() > 0;
+            if (game.seeded) game.seed = ArgumentNumber::seed("--seed", seedText);
+        }
+    } catch (const UsageError& e) {
+        return fail(e.what());
+    }
+    if (game.profileDir && game.profileDir->empty()) return fail("--profile-dir: expected a folder, got an empty name");
+    // Nobody plays a headless run but the built-in player or a script: a level count would wait for ever.
+    if (game.headless && !game.autoplay && !game.script && game.levels > 0)
+        return fail("--levels: has no effect in a headless run without --autoplay or --script");
     try {
         for (const std::string& setting : adsSettings) game.ads = platform::parseAdBehaviours(setting, game.ads);
     } catch (const platform::AdBehaviourError& e) {
@@ -249,9 +292,6 @@ int main(int argc, char** argv) {
     try {
         ContentData content = ContentLoader::loadFile(contentPath);
         if (*tower) {
-            if (towerRequest.level < 0) return fail("--level: expected 0 or more, got " + std::to_string(towerRequest.level));
-            if (towerRequest.floors < 1) return fail("--floors: expected 1 or more, got " + std::to_string(towerRequest.floors));
-            if (*towerSeedOption) towerRequest.seed = towerSeed;
             if (!towerPng) {
                 std::cout << TowerReport::build(content, towerRequest).dump() << "\n";
                 return 0;

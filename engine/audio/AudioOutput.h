@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,12 +18,35 @@ public:
     virtual void loop(const std::string& clip) = 0;
 };
 
+// What a headless run heard, in bounded memory however long it runs: how often each clip
+// played and the last few clips in order.
 class RecordingAudioOutput : public AudioOutput {
 public:
-    void play(const std::string& clip) override { played.push_back(clip); }
+    static constexpr size_t kRecent = 16;
+
+    void play(const std::string& clip) override {
+        ++counts_[clip];
+        if (recent_.size() == kRecent) recent_.pop_front();
+        recent_.push_back(clip);
+    }
     void loop(const std::string& clip) override { looping = clip; }
-    std::vector<std::string> played;
+
+    int64_t timesPlayed(const std::string& clip) const {
+        auto found = counts_.find(clip);
+        return found == counts_.end() ? 0 : found->second;
+    }
+    void clear() {
+        counts_.clear();
+        recent_.clear();
+    }
+    // The last kRecent clips played, oldest first.
+    std::vector<std::string> recent() const { return {recent_.begin(), recent_.end()}; }
+
     std::string looping;  // empty while no loop plays
+
+private:
+    std::map<std::string, int64_t, std::less<>> counts_;  // one entry per clip name the content has
+    std::deque<std::string> recent_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/flow/GameState.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/util/Random.h"
 #include "game/flow/Config.h"
@@ -28,8 +29,9 @@ void GameState::reset() {
 
 int GameState::floorCountForLevel(int forLevel) {
     const StageConfig& stage = Config::ins ? Config::ins->stage : StageConfig{};
-    int n = std::min(stage.maxFloor, stage.initFloor + stage.stepFloor * forLevel);
-    return (n / 4) * 4 + 1;
+    // In 64 bits: a level read from outside can be anything an int holds.
+    int64_t n = std::clamp<int64_t>(int64_t(stage.initFloor) + int64_t(stage.stepFloor) * forLevel, 0, stage.maxFloor);
+    return int(n / 4) * 4 + 1;
 }
 
 void GameState::restoreLoadValues() {

@@ -59,8 +59,7 @@ protected:
     void turnTowerTo(float localAngle) { tower().transform().setLocalEulerAngles({0, -localAngle, 0}); }
     engine::GameObject* top() { return ui().hasPopUi() ? ui().uiStack.back().get() : nullptr; }
     int played(const std::string& clip) {
-        const auto& p = session.recordedAudio().played;
-        return int(std::count(p.begin(), p.end(), clip));
+        return int(session.recordedAudio().timesPlayed(clip));
     }
 
     // The active button bound to a handler ("UIFail.OnBtnContinue"), or null.

@@ -396,7 +396,7 @@ TEST_F(StoreVideoTest, ARewardPaysFiftyDiamondsWhenTheFlyingDiamondsLand) {
 TEST_F(StoreVideoTest, ClosingOrCoveringTheStoreBeforeTheDiamondsLandStillPaysThemOnce) {
     for (const char* how : {"close", "purchase dialog"}) {
         SCOPED_TRACE(how);
-        session.recordedAudio().played.clear();
+        session.recordedAudio().clear();
         profile().diamond = 0;
         openWithVideoReady();
         ASSERT_TRUE(watchVideo());
@@ -460,8 +460,7 @@ TEST(StoreVideoEndTest, AVideoClosedBeforeItsRewardPaysNothing) {
     EXPECT_FALSE(game.session().adNetworks().showing());
     EXPECT_EQ(GameUI::ins->owedRewards(), 0);
     EXPECT_EQ(PlayerData::ins->data.diamond, 3);
-    const auto& played = game.session().recordedAudio().played;
-    EXPECT_EQ(std::count(played.begin(), played.end(), "daySign"), 0);
+    EXPECT_EQ(game.session().recordedAudio().timesPlayed("daySign"), 0);
 }
 
 TEST(StoreVideoEndTest, DiamondsInFlightArePaidBeforeTheLastSave) {

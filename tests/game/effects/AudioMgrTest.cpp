@@ -51,7 +51,7 @@ TEST_F(AudioMgrTest, TwoCallsInOneFrameMakeTwoClonesPlayingTogether) {
     ASSERT_EQ(clones.size(), 2u);
     EXPECT_EQ(clones[0]->clip, "bounce");
     EXPECT_EQ(clones[1]->clip, "diamond");
-    EXPECT_EQ(out.played, (std::vector<std::string>{"bounce", "diamond"}));
+    EXPECT_EQ(out.recent(), (std::vector<std::string>{"bounce", "diamond"}));
     EXPECT_FALSE(soundTemplate->activeSelf()) << "the template itself stays untouched";
 }
 
@@ -60,7 +60,7 @@ TEST_F(AudioMgrTest, WithSoundEffectsOffNothingIsCloned) {
     size_t objects = world.world.objects().size();
     AudioMgr::ins->playEffect("bounce");
     EXPECT_EQ(world.world.objects().size(), objects);
-    EXPECT_TRUE(out.played.empty());
+    EXPECT_TRUE(out.recent().empty());
 }
 
 TEST(AudioMgrLifecycleTest, PublishesItselfWhenFirstEnabled) {

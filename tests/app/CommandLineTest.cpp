@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string errors;  // standard error alone
+};
+
+Result run(const std::string& args) {
+    Result r;
+    FILE* pipe = popen((std::string(CORVALIN_BINARY) + " " + args + " 2>&1 >/dev/null").c_str(), "r");
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) r.errors.append(buffer, n);
+    r.status = WEXITSTATUS(pclose(pipe));
+    return r;
+}
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// Every number has a range and a plain message; an option with no effect where it is given is
+// refused; a refusal is one short line and exit status 2.
+TEST(CommandLineTest, BadArgumentsAreRefusedWithOnePlainLine) {
+    const auto dir = std::filesystem::temp_directory_path() / ("corvalin-cli-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string zeros(400, '0');
+    struct Case {
+        std::string args;  // {dir}: a fresh profile folder
+        int status;
+        std::string message;  // the start of the line on standard error; empty: none
+    } cases[] = {
+        {"--headless --frames 99999999999999999999 --profile-dir {dir}", 2,
+         "corvalin: --frames: expected a whole number from 1 to 1000000000, got \"99999999999999999999\""},
+        {"--headless --frames -5 --profile-dir {dir}", 2,
+         "corvalin: --frames: expected a whole number from 1 to 1000000000, got \"-5\""},
+        {"--headless --frames 1" + zeros + " --profile-dir {dir}", 2,
+         "corvalin: --frames: expected a whole number from 1 to 1000000000, got \"1" + zeros.substr(0, 23) + "...\""},
+        {"--headless --frames 12x --profile-dir {dir}", 2, "corvalin: --frames: expected a whole number"},
+        {"--headless --seed -5 --frames 1 --profile-dir {dir}", 2,
+         "corvalin: --seed: expected a whole number from 0 to 18446744073709551615, got \"-5\""},
+        {"--headless --seed 18446744073709551616 --frames 1 --profile-dir {dir}", 2,
+         "corvalin: --seed: expected a whole number from 0 to 18446744073709551615, got \"18446744073709551616\""},
+        {"--headless --seed 18446744073709551615 --frames 1 --profile-dir {dir}", 0, ""},
+        {"--headless --autoplay --levels 0 --profile-dir {dir}", 2,
+         "corvalin: --levels: expected a whole number from 1 to 1000000"},
+        {"--headless --levels 3 --profile-dir {dir}", 2,
+         "corvalin: --levels: has no effect in a headless run without --autoplay or --script"},
+        {"--headless --frames 1 --profile-dir ''", 2, "corvalin: --profile-dir: expected a folder, got an empty name"},
+        {"--content {dir} --headless --frames 1", 2, "corvalin: {dir}: is a folder, expected a content file"},
+        {"--content /dev/null --headless --frames 1", 2, "corvalin: /dev/null: is not a regular file"},
+        {"--" + std::string(5000, 'x'), 2, "corvalin: The following argument was not expected: --xxxx"},
+        {"tower --level 2147483647", 2, "corvalin: --level: expected a whole number from 0 to 1000000, got \"2147483647\""},
+        {"tower --level 1073741900", 2, "corvalin: --level: expected a whole number from 0 to 1000000"},
+        {"tower --level 1000000 --seed 3", 0, ""},
+        {"tower", 2, "corvalin: tower: needs --level N (or --endless)"},
+        {"tower --endless --level 7", 2, "corvalin: --level: has no effect with --endless"},
+        {"tower --level 3 --floors 5", 2, "corvalin: --floors: has no effect without --endless"},
+        {"tower --endless --floors 1000000", 2, "corvalin: --floors: expected a whole number from 1 to 1000, got \"1000000\""},
+        {"tower --endless --floors 1000 --seed 1", 0, ""},
+        {"--frames 5 tower --level 3", 2, "corvalin: --frames: has no effect with tower"},
+        {"--seed 5 tower --level 3", 2, "corvalin: --seed: has no effect with tower"},
+        {"--headless balance --levels 1-2", 2, "corvalin: --headless: has no effect with balance"},
+    };
+    for (const Case& c : cases) {
+        const std::string args = replaceAll(c.args, "{dir}", dir.string());
+        Result r = run(args);
+        const std::string what = args.substr(0, 100);
+        EXPECT_EQ(r.status, c.status) << what << "\n" << r.errors;
+        if (c.message.empty()) {
+            EXPECT_EQ(r.errors, "") << what;
+            continue;
+        }
+        EXPECT_EQ(r.errors.rfind(replaceAll(c.message, "{dir}", dir.string()), 0), 0u) << what << "\n" << r.errors;
+        EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << what << ": one line";
+        EXPECT_LE(r.errors.size(), 320u) << what;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
