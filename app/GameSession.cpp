@@ -120,6 +120,11 @@ std::optional<std::string> GameSession::profileSaveError() const {
 }
 
 void GameSession::onBack() {
+    // Back on a phone closes the ad on top, and nothing of the game under it.
+    if (adScreen_->videoShown()) {
+        adScreen_->closeByViewer();
+        return;
+    }
     if (leaderboardScreen_->isOpen()) {
         leaderboardScreen_->close();
         return;

@@ -73,7 +73,8 @@ public:
     std::filesystem::path profileFile() const { return profileFile_; }
 
     static constexpr const char* kSaveFailedNote = "Progress could not be saved";
-    // Esc: closes the games service's screen or the top overlay, or pauses a game in play.
+    // Esc: closes a test ad on screen, the games service's screen or the top overlay, or pauses a
+    // game in play.
     void onBack();
     // The player left (the page was hidden): a game in play pauses as its pause button does.
     void pauseIfPlaying();

@@ -100,6 +100,12 @@ void TestAdNetwork::closeVideo() {
     schedule(now_, [this] { emit({Event::Closed, ""}); });
 }
 
+void TestAdNetwork::clickVideo() {
+    std::lock_guard lock(mutex_);
+    if (!showing_) return;
+    schedule(now_, [this] { emit({Event::LeftApplication, ""}); });
+}
+
 void TestAdNetwork::requestBanner(const std::string& label) {
     std::lock_guard lock(mutex_);
     const AdBehaviour behaviour = behaviour_;

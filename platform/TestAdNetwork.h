@@ -64,6 +64,7 @@ public:
     bool videoReady() const;
     bool showVideo();   // false, and nothing happens, when no video is ready
     void closeVideo();  // the viewer closes the video: no reward unless it has already come
+    void clickVideo();  // the viewer presses the ad: the network reports leaving the application
     void requestBanner(const std::string& label);
 
     // What the window draws: the video being shown, and the banner once it has loaded.

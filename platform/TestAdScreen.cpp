@@ -73,6 +73,11 @@ void TestAdScreen::takePointer() {
     input_.process(world());
 }
 
+void TestAdScreen::closeByViewer() {
+    if (!video_) return;
+    if (TestAdNetwork* shown = networks->find(network_)) shown->closeVideo();
+}
+
 std::string TestAdScreen::countdown() const {
     return video_ ? countdown_->text : "";
 }
@@ -98,7 +103,15 @@ void TestAdScreen::openVideo(const std::string& network) {
     const Color dim = Color::from8bit(149, 165, 166);
     addText(w, root, "title", "Test ad", 0, 420, 600, 96, {1, 1, 1, 1}, true);
     addText(w, root, "network", networkTitle(network) + " rewarded video", 0, 320, 640, 38, dim);
-    addImage(w, root, "video", 0, 40, 620, 360, networkColor(network), 28);
+    engine::Image* video = addImage(w, root, "video", 0, 40, 620, 360, networkColor(network), 28);
+    // Pressing the ad itself is a click through to the advertiser, as on a phone.
+    auto* clickThrough = video->gameObject().addComponent<engine::Button>();
+    clickThrough->width = video->width;
+    clickThrough->height = video->height;
+    clickThrough->handler = "TestAd.OnBtnVideo";
+    clickThrough->onClick.push_back([this] {
+        if (TestAdNetwork* shown = networks->find(network_)) shown->clickVideo();
+    });
     addText(w, root, "playing", "Playing", 0, 40, 600, 56, {1, 1, 1, 1}, true);
     countdown_ = addText(w, root, "countdown", "", 0, -250, 300, 140, {1, 1, 1, 1}, true);
     addText(w, root, "note", "Close before the end: no reward", 0, -370, 640, 32, dim);
@@ -115,9 +128,7 @@ void TestAdScreen::openVideo(const std::string& network) {
     closeButton->height = closeImage->height;
     closeButton->bindName = "TestAd.btnClose";
     closeButton->handler = "TestAd.OnBtnClose";
-    closeButton->onClick.push_back([this] {
-        if (TestAdNetwork* shown = networks->find(network_)) shown->closeVideo();
-    });
+    closeButton->onClick.push_back([this] { closeByViewer(); });
     addText(w, close, "label", "CLOSE", 0, 0, 180, 38, {1, 1, 1, 1}, true);
 }
 

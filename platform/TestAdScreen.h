@@ -32,6 +32,8 @@ public:
     void sync();
     bool videoShown() const { return bool(video_); }
     void takePointer();
+    // The viewer closes the video (its close button, the back key): no reward unless it came.
+    void closeByViewer();
 
     // What is drawn, for tests: the countdown text while a video shows, the banners' labels.
     std::string countdown() const;

@@ -84,7 +84,7 @@ Canvas DifficultyPlot::draw(const std::vector<BalanceReport::Row>& rows, const s
         mostTries = std::max(mostTries, r.meanTries);
         mostFloors = std::max(mostFloors, r.floors);
     }
-    const double triesStep = niceStep(mostTries, 5), floorStep = niceStep(mostFloors, 5);
+    const double triesStep = niceStep(mostTries, 5), floorStep = niceStep(mostFloors, 6);
     const Axis share{0, 100}, tries{0, std::ceil(mostTries / triesStep) * triesStep},
         floors{0, std::ceil(mostFloors / floorStep) * floorStep};
 
@@ -92,7 +92,7 @@ Canvas DifficultyPlot::draw(const std::vector<BalanceReport::Row>& rows, const s
     panel(c, f, top, "passed at the first try (share of seeds)", x, share, 25, "%", rows,
           [](const BalanceReport::Row& r) { return r.firstTryShare * 100; }, Color::from8bit(46, 160, 90));
     top += kPanel + kGap;
-    panel(c, f, top, "mean tries to pass", x, tries, triesStep, "", rows,
+    panel(c, f, top, "mean tries (a seed not passed counts the tries it had)", x, tries, triesStep, "", rows,
           [](const BalanceReport::Row& r) { return r.meanTries; }, Color::from8bit(214, 40, 57));
     top += kPanel + kGap;
     panel(c, f, top, "floors", x, floors, floorStep, "", rows, [](const BalanceReport::Row& r) { return r.floors; },

@@ -70,7 +70,11 @@ TEST_F(TestAdsInGameTest, TheCloseButtonEndsTheVideoWithoutTheRewardAndPressesNe
     showVideo();
     frames(1);
     ASSERT_TRUE(screen().videoShown());
-    click(0, 0);  // the middle of the ad: nothing under it is pressed, the video goes on
+    click(0, 0);  // the ad itself: a click through to the advertiser, and the video goes on
+    frames(1);
+    EXPECT_TRUE(screen().videoShown());
+    EXPECT_TRUE(log.contains("HandleRewardBasedVideoLeftApplication event received"));
+    click(-240, -470);  // beside the ad, over the main menu's store button
     EXPECT_TRUE(screen().videoShown());
     EXPECT_FALSE(ui().hasPopUi()) << "the main menu's buttons stay out of reach";
     click(720 / 2 - 110, 1280 / 2 - 70);
@@ -80,6 +84,19 @@ TEST_F(TestAdsInGameTest, TheCloseButtonEndsTheVideoWithoutTheRewardAndPressesNe
     EXPECT_EQ(paid, 0);
     EXPECT_TRUE(log.contains("HandleRewardBasedVideoClosed event received"));
     EXPECT_TRUE(AdsHelper::ins->isVideoLoaded()) << "the closed video made the next one load";
+
+    // Esc closes the ad the same way, and only the ad.
+    startLevel();
+    frames(5);
+    showVideo();
+    frames(1);
+    ASSERT_TRUE(screen().videoShown());
+    session.onBack();
+    frames(1);
+    EXPECT_FALSE(screen().videoShown());
+    EXPECT_FALSE(ui().hasPopUi()) << "no pause screen under the ad";
+    seconds(6);
+    EXPECT_EQ(paid, 0);
 }
 
 TEST(TestAdsOffTest, ANetworkSetOffHasNoAdapterNoBannerAndNoVideo) {

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "content/ContentLoader.h"
 
 // `corvalin balance` through the real binary: its arguments, its determinism, what it measures.
@@ -102,6 +104,42 @@ TEST_F(BalanceCommandTest, TheSameArgumentsGiveTheSameNumbersWhateverTheWorkers)
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     EXPECT_NE(one.err.find("4/4 levels"), std::string::npos) << "the progress reaches the end: " << one.err;
+}
+
+// A row of the CSV: the column of that name.
+double column(const std::string& csv, int row, const std::string& name) {
+    std::istringstream lines(csv);
+    std::vector<std::vector<std::string>> cells;
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        for (std::string f; std::getline(split, f, ',');) fields.push_back(f);
+        cells.push_back(fields);
+    }
+    if (cells.size() <= size_t(row)) return -1;
+    for (size_t i = 0; i < cells[0].size(); ++i)
+        if (cells[0][i] == name) return std::stod(cells[size_t(row)].at(i));
+    return -1;
+}
+
+TEST_F(BalanceCommandTest, MoreDeadlyGuardsLowerTheFirstTryShare) {
+    // The guard budget at its most: twice the deadly walls on the random floors of level 50.
+    nlohmann::json harder;
+    std::ifstream(ContentLoader::defaultPath()) >> harder;
+    harder["stage"]["vguardInitLevel"] = 1;
+    harder["stage"]["vguardInitNum"] = 200;
+    harder["stage"]["stepVGuardLevel"] = 1000;
+    harder["stage"]["vguardNumLimit"] = 200;
+    std::ofstream(dir / "harder.json") << harder.dump();
+
+    Outcome plain = corvalin("balance --levels 50 --seeds 8 --csv " + path("plain.csv"));
+    Outcome hard = corvalin("--content " + path("harder.json") + " balance --levels 50 --seeds 8 --csv " + path("hard.csv"));
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(hard.status, 0) << hard.err;
+    const std::string a = read(dir / "plain.csv"), b = read(dir / "hard.csv");
+    EXPECT_GT(column(b, 1, "guards"), 1.5 * column(a, 1, "guards")) << a << b;
+    EXPECT_LT(column(b, 1, "first_try_share"), column(a, 1, "first_try_share")) << a << b;
+    EXPECT_GT(column(b, 1, "mean_tries"), column(a, 1, "mean_tries")) << a << b;
 }
 
 }  // namespace

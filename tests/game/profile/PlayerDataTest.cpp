@@ -287,15 +287,20 @@ TEST(PlayerDataTest, UnreadableRecordIsKeptAsideAndANewProfileStarts) {
 }
 
 TEST(PlayerDataTest, LoadingStopsWhenTheUnreadableRecordCannotBeKeptAside) {
-    ProfileWorld w;
-    ScriptedStore store(w.world);
-    store.values["gdata"] = "{broken";
-    store.failKeepAside = true;
-    w.player = w.world.createObject("playerData")->addComponent<PlayerData>();
-    w.player->store = &store;
-    EXPECT_THROW(w.world.finishLoading(), platform::StorageError);
-    EXPECT_EQ(PlayerData::ins, nullptr);
-    EXPECT_EQ(store.values.at("gdata"), "{broken");
+    // Unreadable, or readable only after a repair: either way the record as read must be kept first.
+    for (const std::string text : {"{broken", R"({"level":-2})"}) {
+        SCOPED_TRACE(text);
+        engine::LogCapture log;
+        ProfileWorld w;
+        ScriptedStore store(w.world);
+        store.values["gdata"] = text;
+        store.failKeepAside = true;
+        w.player = w.world.createObject("playerData")->addComponent<PlayerData>();
+        w.player->store = &store;
+        EXPECT_THROW(w.world.finishLoading(), platform::StorageError);
+        EXPECT_EQ(PlayerData::ins, nullptr);
+        EXPECT_EQ(store.values.at("gdata"), text);
+    }
 }
 
 TEST(PlayerDataTest, MistypedFieldsTakeTheirFirstRunValuesAndTheRestIsKept) {
