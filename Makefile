@@ -27,7 +27,8 @@ release: deps
 run: release
 	./build/release/app/corvalin $(ARGS)
 
-test: build
+# The page is built first, so that its tests in Chromium run too.
+test: build web
 	ctest --preset dev -j $(JOBS)
 
 bench: release
