@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps web-deps build release run test bench asan tsan web serve format clean
+.PHONY: all deps web-deps build release run test bench asan tsan fuzz web serve format clean
 
 all: build
 
@@ -27,7 +27,8 @@ release: deps
 run: release
 	./build/release/app/corvalin $(ARGS)
 
-test: build
+# The page is built first, so that its tests in Chromium run too.
+test: build web
 	ctest --preset dev -j $(JOBS)
 
 bench: release
@@ -53,6 +54,15 @@ tsan: deps
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
+
+# The loaders and parsers under libFuzzer (Debian's clang), each for FUZZ_SECONDS from the seed
+# inputs in tests/fuzz/; anything found is kept in build/fuzz/findings/.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@bash scripts/install-deps.sh clang libclang-rt-14-dev
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	bash scripts/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
 format:
 	find app engine game platform content render audio tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -264,6 +264,17 @@ std::filesystem::path FilePreferenceStore::writeAsideFile(const std::string& bas
                        " is taken");
 }
 
+namespace {
+int renameNoReplace([[maybe_unused]] int dir, [[maybe_unused]] const char* from, [[maybe_unused]] const char* to) {
+#ifdef RENAME_NOREPLACE
+    return ::renameat2(dir, from, dir, to, RENAME_NOREPLACE);
+#else
+    errno = ENOSYS;  // a C library without renameat2 (the page's): the caller links instead
+    return -1;
+#endif
+}
+}  // namespace
+
 std::filesystem::path FilePreferenceStore::moveAside(const std::string& name, const std::string& base) {
     const int dir = directoryFd_.get();
     const std::string stem = base + ".unreadable-" + timeStamp(clock_->nowTicks());
@@ -272,7 +283,7 @@ std::filesystem::path FilePreferenceStore::moveAside(const std::string& name, co
         if (n > 0) asideName += '-' + std::to_string(n);
         asideName += ".json";
         // An earlier file of the same name is never replaced.
-        int moved = ::renameat2(dir, name.c_str(), dir, asideName.c_str(), RENAME_NOREPLACE);
+        int moved = renameNoReplace(dir, name.c_str(), asideName.c_str());
         if (moved < 0 && (errno == EINVAL || errno == ENOSYS)) {
             // A file system without that flag: a second link, then the old name goes.
             moved = ::linkat(dir, name.c_str(), dir, asideName.c_str(), 0);

@@ -14,7 +14,9 @@
 #include "engine/util/Log.h"
 #include "platform/StorageError.h"
 #include "platform/WebPreferenceStore.h"
+#include "platform/web/BrowserClipboard.h"
 #include "platform/web/BrowserLocalStorage.h"
+#include "platform/web/BrowserShareSheet.h"
 
 namespace {
 
@@ -57,7 +59,9 @@ std::optional<uint64_t> seedParameter() {
 
 struct Page {
     platform::BrowserLocalStorage storage;
-    platform::WebPreferenceStore store{storage};
+    platform::WebPreferenceStore store{storage};  // the profile "gdata" and the leaderboard
+    platform::BrowserClipboard clipboard;
+    platform::BrowserShareSheet shareSheet;
     ContentData content;
     std::unique_ptr<GameSession> game;
     std::unique_ptr<WebRunner> runner;
@@ -81,6 +85,9 @@ EMSCRIPTEN_KEEPALIVE const char* corvalin_status() {
 EMSCRIPTEN_KEEPALIVE const char* corvalin_frame_times() {
     return answer(page && page->runner ? page->runner->frameTimes() : "{}");
 }
+EMSCRIPTEN_KEEPALIVE void corvalin_capture() {
+    if (page && page->runner) page->runner->onCaptureKey();
+}
 EMSCRIPTEN_KEEPALIVE const char* corvalin_widget_rect(const char* bindName, int bindIndex) {
     return answer(page && page->runner ? page->runner->widgetRect(bindName, bindIndex) : "{}");
 }
@@ -93,6 +100,8 @@ int main() {
         page->content = ContentLoader::loadFile(ContentLoader::defaultPath());
         GameSession::Options session;
         session.store = &page->store;
+        session.clipboard = &page->clipboard;
+        session.shareSheet = &page->shareSheet;
         session.seed = seedParameter();
         page->game = std::make_unique<GameSession>(page->content, session);
         WebRunner::Options options;
@@ -102,6 +111,8 @@ int main() {
             corvalin_show_error(page->runner->error().c_str());
             return 1;
         }
+        page->game->screenCapture().connect(
+            [runner = page->runner.get()](const std::string& file) { runner->queueCapture(file); });
         page->runner->start();
     } catch (const ContentError& e) {
         corvalin_show_error(e.what());

@@ -17,6 +17,8 @@
 #include "game/flow/Scene.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
+#include "game/tower/CStage.h"
+#include "game/social/ScreenCaptureUtil.h"
 #include "render/gl/Renderer.h"
 #include "render/layout/Letterbox.h"
 #include "render/layout/UiMetrics.h"
@@ -75,8 +77,13 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
 EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void* user) {
     WebRunner& runner = runnerOf(user);
     runner.startSound();
-    if (std::string(e->key) == "Escape") {
+    const std::string key = e->key;
+    if (key == "Escape") {
         runner.onBackKey();
+        return EM_TRUE;
+    }
+    if (key == "F12") {  // as in the window
+        runner.onCaptureKey();
         return EM_TRUE;
     }
     return EM_FALSE;
@@ -86,6 +93,21 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
     if (e->hidden) runnerOf(user).onHidden();
     return EM_FALSE;
 }
+
+// Hands a file of the page's memory to the player as a download, then lets it go.
+EM_JS(void, corvalin_download_file, (const char* path, const char* name), {
+    var file = UTF8ToString(path);
+    var data = FS.readFile(file);
+    FS.unlink(file);
+    var url = URL.createObjectURL(new Blob([data], {type: 'image/png'}));
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = UTF8ToString(name);
+    document.body.appendChild(link);
+    link.click();
+    document.body.removeChild(link);
+    setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+});
 
 void frameCallback(void* user) { static_cast<WebRunner*>(user)->frame(); }
 
@@ -175,6 +197,7 @@ void WebRunner::frame() {
         if (options_.autoplay) player_.beforeFrame();
         game_.frame(elapsed);
         renderer_->render(world, framebufferWidth_, framebufferHeight_);
+        downloadCaptures();  // in the same frame: WebGL keeps the picture only until it is shown
     } catch (const std::exception& e) {
         // Nothing may escape into the browser's loop: one bad frame is logged, the next one goes on.
         engine::Log::line(std::string("frame failed: ") + e.what());
@@ -185,6 +208,21 @@ void WebRunner::frame() {
     workMs_.push_back(end - begin);
     if (workMs_.size() > kFramesKept) workMs_.erase(workMs_.begin(), workMs_.begin() + kFramesKept / 2);
     if (intervalMs_.size() > kFramesKept) intervalMs_.erase(intervalMs_.begin(), intervalMs_.begin() + kFramesKept / 2);
+}
+
+void WebRunner::downloadCaptures() {
+    for (const std::string& requested : captures_) {
+        // Only the name: the download lands where the browser puts downloads.
+        const std::string name = requested.substr(requested.find_last_of('/') + 1);
+        const std::string path = "/tmp/" + name;
+        try {
+            renderer_->capture(path);
+            corvalin_download_file(path.c_str(), name.c_str());
+        } catch (const std::exception& e) {
+            engine::Log::line(std::string("screen capture failed: ") + e.what());
+        }
+    }
+    captures_.clear();
 }
 
 void WebRunner::toViewport(double cssX, double cssY, float& x, float& y) const {
@@ -224,6 +262,10 @@ void WebRunner::onMouseUp(double cssX, double cssY) { onPointerUp(kMouseId, cssX
 
 void WebRunner::onBackKey() { game_.onBack(); }
 
+void WebRunner::onCaptureKey() {
+    if (ScreenCaptureUtil* capture = game_.scene().screenCaptureUtil) capture->onBtnClickCapture();
+}
+
 void WebRunner::onHidden() {
     game_.pauseIfPlaying();
     game_.saveProfile();
@@ -255,6 +297,9 @@ std::string WebRunner::status() const {
     }
     s["screen"] = screen;
     s["overlay"] = overlay;
+    const Scene* scene = game_.scene().scene;
+    const CStage* tower = scene ? scene->activeStage.get() : nullptr;
+    s["towerAngle"] = tower ? tower->transform().localEulerAngles().y : 0.0f;
     return s.dump();
 }
 

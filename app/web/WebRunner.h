@@ -18,9 +18,10 @@ class Renderer;
 // Plays the game in the page: the canvas (filling the viewport, sized to the device's pixel
 // ratio) holds a WebGL 2 context made by emscripten's GLFW; each animation frame of the browser
 // advances the game by the real time passed and draws it letterboxed at 9:16. Touch and mouse
-// drive the game's one pointer (the first finger down; others are ignored), Esc goes back. Sound
+// drive the game's one pointer (the first finger down; others are ignored), Esc goes back, F12
+// takes a screenshot. Sound
 // starts at the player's first tap, as browsers allow. A hidden page pauses a game in play and
-// saves the profile.
+// saves the profile. A screenshot the game takes is downloaded under its file name.
 class WebRunner {
 public:
     struct Options {
@@ -54,13 +55,17 @@ public:
     void onMouseMove(double cssX, double cssY);
     void onMouseUp(double cssX, double cssY);
     void onBackKey();
+    void onCaptureKey();  // a screenshot, as the window's F12 takes
     void onHidden();
     void startSound();
     bool touchActive() const { return touch_.active(); }
+    // The game asked for a screenshot: the next drawn frame is downloaded as a PNG of that name.
+    void queueCapture(const std::string& fileName) { captures_.push_back(fileName); }
 
 private:
     void fitCanvas();
     void toViewport(double cssX, double cssY, float& x, float& y) const;
+    void downloadCaptures();
 
     GameSession& game_;
     Options options_;
@@ -77,4 +82,5 @@ private:
     long frames_ = 0;
     int passed_ = 0, failed_ = 0;
     std::vector<double> workMs_, intervalMs_;
+    std::vector<std::string> captures_;
 };

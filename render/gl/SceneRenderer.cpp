@@ -16,24 +16,14 @@
 #include "render/layout/TextBlock.h"
 #include "render/picture/BackgroundPicture.h"
 #include "render/scene/HueShift.h"
+#include "render/scene/SceneLight.h"
 
 namespace render {
 namespace {
 
 using engine::Vec3;
 
-// From above, a little left and in front: tops bright, the walls facing the camera in half light.
-const Vec3 kLightDirection = Vec3{-0.35f, 1.0f, 0.35f}.normalized();
-
-struct Surface {
-    float specular, shininess, rim;
-};
-
-Surface surfaceOf(const std::string& shader) {
-    if (shader == "ball") return {0.55f, 40, 0.35f};
-    if (shader == "piece") return {0.22f, 20, 0.12f};
-    return {0.3f, 24, 0.15f};
-}
+const Vec3 kLightDirection = sceneLightDirection();
 
 float axisScale(const engine::Mat4& m, int column) {
     return Vec3{m.m[column * 4], m.m[column * 4 + 1], m.m[column * 4 + 2]}.length();

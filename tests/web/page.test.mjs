@@ -1,0 +1,207 @@
+// The page in Debian's Chromium, headless, against make serve's server: what a player on a phone
+// does, checked through the canvas's pixels and the page's own status.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import {
+  canvasPixels, changedShare, launchBrowser, openPage, phoneContext, pixel, startServer, status, touchInput,
+  waitForStatus, widgetCentre,
+} from './harness.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+  server = await startServer(process.env.CORVALIN_PAGE_DIR);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.stop();
+});
+
+const onMainMenu = (s) => s.frames > 2 && s.screen === 'main';
+
+async function tapPlay(page) {
+  const play = await widgetCentre(page, 'UIMain.btnPlay');
+  await page.touchscreen.tap(play.x, play.y);
+  return waitForStatus(page, (s) => s.screen === 'game' && s.playing, 'a level to start');
+}
+
+const green = (p) => p.g > p.r + 40 && p.g > p.b + 40;
+const blue = (p) => p.b > p.r + 60 && p.b > p.g + 20;
+
+test('the page loads without a console error and its first frames show the main menu', async () => {
+  const { context, page, problems } = await openPage(browser, server.url);
+  try {
+    const s = await waitForStatus(page, onMainMenu, 'the main menu');
+    assert.equal(s.error, '');
+    assert.deepEqual(s.canvas, [540, 960], 'the canvas is drawn at the viewport size times the pixel ratio');
+
+    const picture = await canvasPixels(page);
+    const colours = new Set();
+    for (let i = 0; i < picture.rgba.length; i += 4 * 97) {
+      colours.add(`${picture.rgba[i] >> 4},${picture.rgba[i + 1] >> 4},${picture.rgba[i + 2] >> 4}`);
+    }
+    assert.ok(colours.size > 20, `a drawn menu has many colours, saw ${colours.size}`);
+    const play = await widgetCentre(page, 'UIMain.btnPlay');
+    const endless = await widgetCentre(page, 'UIMain.btnEndless');
+    assert.ok(green(pixel(picture, play.x - 100, play.y)), `PLAY is green: ${JSON.stringify(pixel(picture, play.x - 100, play.y))}`);
+    assert.ok(blue(pixel(picture, endless.x - 100, endless.y)), `ENDLESS is blue: ${JSON.stringify(pixel(picture, endless.x - 100, endless.y))}`);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('touch: a tap on PLAY starts level 1, a swipe turns the tower, a second finger never does, the pause button pauses', async () => {
+  const { context, page, problems } = await openPage(browser, `${server.url}?seed=5`);
+  try {
+    await waitForStatus(page, onMainMenu, 'the main menu');
+    const started = await tapPlay(page);
+    assert.equal(started.level, 1);
+
+    const touch = await touchInput(page);
+    const region = { x: 120, y: 380, width: 300, height: 420 };  // the tower, below the ball
+    const before = await canvasPixels(page);
+    const angle0 = (await status(page)).towerAngle;
+    await touch('touchStart', [{ id: 1, x: 150, y: 700 }]);
+    for (let i = 1; i <= 10; ++i) {
+      await touch('touchMove', [{ id: 1, x: 150 + 25 * i, y: 700 }]);
+      await page.waitForTimeout(16);
+    }
+    await page.waitForTimeout(100);
+    const angle1 = (await status(page)).towerAngle;
+    assert.notEqual(angle1, angle0, 'the swipe turned the tower');
+    const after1 = await canvasPixels(page);
+    assert.ok(changedShare(before, after1, region) > 0.05, 'the tower looks turned');
+
+    // A second finger comes down and sweeps across while the first stays still: no turn.
+    await touch('touchStart', [{ id: 1, x: 400, y: 700 }, { id: 2, x: 60, y: 300 }]);
+    for (let i = 1; i <= 10; ++i) {
+      await touch('touchMove', [{ id: 1, x: 400, y: 700 }, { id: 2, x: 60 + 25 * i, y: 300 }]);
+      await page.waitForTimeout(16);
+      assert.equal((await status(page)).towerAngle, angle1, 'the second finger left the tower alone');
+    }
+    await touch('touchMove', [{ id: 1, x: 400, y: 700 }]);  // the second finger lifts
+    await page.waitForTimeout(100);
+    assert.equal((await status(page)).towerAngle, angle1, 'lifting the second finger ends nothing');
+    // The first finger still drags.
+    for (let i = 1; i <= 5; ++i) {
+      await touch('touchMove', [{ id: 1, x: 400 - 25 * i, y: 700 }]);
+      await page.waitForTimeout(16);
+    }
+    await touch('touchEnd', []);
+    await page.waitForTimeout(100);
+    assert.notEqual((await status(page)).towerAngle, angle1, 'the first finger kept the drag');
+
+    const pause = await widgetCentre(page, 'UIGame.btnPause');
+    await page.touchscreen.tap(pause.x, pause.y);
+    const paused = await waitForStatus(page, (s) => s.overlay === 'panelPause', 'the pause screen');
+    assert.equal(paused.playing, true, 'the level is paused, not over');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('?autoplay=1&seed=1 passes a level within 60 s, and after a reload PLAY starts level 2', { timeout: 120000 }, async () => {
+  const { context, page, problems } = await openPage(browser, `${server.url}?autoplay=1&seed=1`);
+  try {
+    await waitForStatus(page, (s) => s.levelsPassed >= 1, 'a level passed', 60000);
+    // The pass screen's next button records the level; the page's storage then holds it.
+    await page.waitForFunction(() => {
+      try {
+        return JSON.parse(localStorage.getItem('gdata')).level >= 1;
+      } catch {
+        return false;
+      }
+    }, null, { timeout: 20000 });
+    await page.goto(server.url);
+    const level = await page.evaluate(() => JSON.parse(localStorage.getItem('gdata')).level);
+    assert.equal(level, 1, 'one level passed before the reload');
+    await waitForStatus(page, onMainMenu, 'the main menu after the reload');
+    const started = await tapPlay(page);
+    assert.equal(started.level, 2);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a damaged "gdata" in the page storage: the page starts afresh and keeps the damaged value aside', async () => {
+  const damaged = '{"level":7,"diamond":';
+  const context = await phoneContext(browser);
+  // In the page's storage before the page's first script runs.
+  await context.addInitScript((text) => {
+    if (!sessionStorage.getItem('damaged')) {
+      localStorage.setItem('gdata', text);
+      sessionStorage.setItem('damaged', '1');
+    }
+  }, damaged);
+  const { page, problems } = await openPage(browser, server.url, { context });
+  try {
+    const s = await waitForStatus(page, onMainMenu, 'the main menu');
+    assert.equal(s.profileLevel, 0, 'a fresh profile');
+    const kept = await page.evaluate(() => {
+      const found = {};
+      for (let i = 0; i < localStorage.length; ++i) {
+        const key = localStorage.key(i);
+        if (key.startsWith('gdata.unreadable-')) found[key] = localStorage.getItem(key);
+      }
+      return found;
+    });
+    const keys = Object.keys(kept);
+    assert.equal(keys.length, 1, `one value kept aside: ${JSON.stringify(kept)}`);
+    assert.match(keys[0], /^gdata\.unreadable-\d{8}-\d{6}$/);
+    assert.equal(kept[keys[0]], damaged);
+    await page.waitForFunction(() => localStorage.getItem('gdata') !== null &&
+      localStorage.getItem('gdata').startsWith('{"level":0'), null, { timeout: 5000 });
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the tab hidden during play pauses the game and saves the profile at once', async () => {
+  const { context, page, problems } = await openPage(browser, `${server.url}?seed=2`);
+  try {
+    await waitForStatus(page, onMainMenu, 'the main menu');
+    await tapPlay(page);
+    // Hidden as a phone hides it; the record is removed first, so only the hiding can write it
+    // back before this script gives the page another frame.
+    const savedAtOnce = await page.evaluate(() => {
+      localStorage.removeItem('gdata');
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+      return localStorage.getItem('gdata');
+    });
+    assert.ok(savedAtOnce, 'the profile was saved when the tab was hidden');
+    assert.ok(JSON.parse(savedAtOnce).level === 0);
+    const s = await waitForStatus(page, (t) => t.overlay === 'panelPause', 'the pause screen');
+    assert.equal(s.playing, true);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('after its first load the page plays offline, from its service worker', async () => {
+  const { context, page, problems } = await openPage(browser, server.url);
+  try {
+    await waitForStatus(page, onMainMenu, 'the main menu');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(async () => (await (await caches.open('corvalin-page')).keys()).length >= 8);
+    const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+    assert.equal(manifest.orientation, 'portrait');
+    assert.deepEqual(manifest.icons.map((i) => i.sizes), ['192x192', '512x512']);
+    await context.setOffline(true);
+    await page.reload();
+    await waitForStatus(page, onMainMenu, 'the main menu offline');
+    assert.deepEqual(problems.filter((p) => !p.includes('ERR_INTERNET_DISCONNECTED')), []);
+  } finally {
+    await context.close();
+  }
+});
