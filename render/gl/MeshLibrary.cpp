@@ -1,13 +1,15 @@
 #include "render/gl/MeshLibrary.h"
 
+#include <algorithm>
+
 #include "engine/util/Log.h"
 #include "render/scene/MeshCatalog.h"
 
 namespace render {
 
-const GpuMesh* MeshLibrary::get(const std::string& name) {
-    auto found = meshes_.find(name);
-    if (found != meshes_.end()) return found->second.get();
+const MeshLibrary::Shape* MeshLibrary::shape(const std::string& name) {
+    auto found = shapes_.find(name);
+    if (found != shapes_.end()) return &found->second;
     if (unknown_.count(name)) return nullptr;
     std::optional<Mesh> mesh = MeshCatalog::make(name);
     if (!mesh) {
@@ -15,7 +17,17 @@ const GpuMesh* MeshLibrary::get(const std::string& name) {
         engine::Log::line("render: no mesh named \"" + name + "\", drawing nothing for it");
         return nullptr;
     }
-    return meshes_.emplace(name, std::make_unique<GpuMesh>(*mesh)).first->second.get();
+    Shape made{std::move(*mesh)};
+    for (const Vertex& v : made.mesh.vertices) made.radius = std::max(made.radius, v.position.length());
+    return &shapes_.emplace(name, std::move(made)).first->second;
+}
+
+const GpuMesh* MeshLibrary::get(const std::string& name) {
+    auto found = meshes_.find(name);
+    if (found != meshes_.end()) return found->second.get();
+    const Shape* made = shape(name);
+    if (!made) return nullptr;
+    return meshes_.emplace(name, std::make_unique<GpuMesh>(made->mesh)).first->second.get();
 }
 
 }  // namespace render

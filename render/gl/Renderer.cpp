@@ -44,19 +44,27 @@ void Renderer::render(engine::World& world, int fbWidth, int fbHeight) {
     UiMetrics metrics(w, h);
     int icons = 0;
     const std::vector<UiPrimitive> widgets = UiDrawList::build(world, metrics, fonts_, now);
+    // A depth clear is a full pass over the buffer on a software renderer: only after depth was written.
+    bool depthClean = true;
+    auto clearDepth = [&] {
+        if (!depthClean) glClear(GL_DEPTH_BUFFER_BIT);
+        depthClean = true;
+    };
     auto drawUi = [&] {
-        glClear(GL_DEPTH_BUFFER_BIT);
-        ui_->draw(widgets, w, h, fonts_.generation(),
-                  [&](const UiPrimitive& icon) { scene_->drawIcon(icon, w, h, icons++); });
+        clearDepth();
+        ui_->draw(widgets, w, h, fonts_.generation(), [&](const UiPrimitive& icon) {
+            depthClean = false;
+            scene_->drawIcon(icon, w, h, icons++);
+        });
     };
     // A full-page panel hides what the cameras before the interface would draw.
     bool hidden = view.canvasDrawn && UiDrawList::coversViewport(widgets, w, h);
     for (const auto& pass : view.passes) {
         if (pass.drawsCanvas) hidden = false;
         if (hidden) continue;
-        glClear(GL_DEPTH_BUFFER_BIT);
+        clearDepth();
         if (pass.drawsCanvas) drawUi();
-        scene_->draw(pass, w, h);
+        if (scene_->draw(pass, w, h)) depthClean = false;
         auto digits = scene_->countdowns(pass, w, h, fonts_);
         if (!digits.empty()) ui_->draw(digits, w, h, fonts_.generation(), {});
     }

@@ -53,7 +53,6 @@ bool degenerate(const engine::Mat4& m) {
 
 SceneRenderer::SceneRenderer(MeshLibrary& meshes)
     : meshes_(meshes),
-      lit_("lit", ShaderSources::litVertex(), ShaderSources::litFragment()),
       background_("background", ShaderSources::backgroundVertex(), ShaderSources::backgroundFragment()),
       glow_("glow", ShaderSources::glowVertex(), ShaderSources::glowFragment()),
       particles_("particles", ShaderSources::particleVertex(), ShaderSources::particleFragment()),
@@ -191,34 +190,26 @@ void SceneRenderer::drawBackground(const SceneView::MeshDraw& draw, int width, i
     mesh->draw();
 }
 
-void SceneRenderer::drawLit(const std::vector<SceneView::MeshDraw>& unsorted, const View& view) {
+bool SceneRenderer::drawLit(const std::vector<SceneView::MeshDraw>& unsorted, const View& view) {
     // Nearest first, so hidden pixels fail the depth test before they are shaded.
-    std::vector<const SceneView::MeshDraw*> draws;
-    for (const auto& d : unsorted) draws.push_back(&d);
+    litOrder_.clear();
+    for (const auto& d : unsorted) litOrder_.push_back(&d);
     auto distance = [&](const SceneView::MeshDraw* d) { return (d->model.translation() - view.eye).lengthSquared(); };
-    std::sort(draws.begin(), draws.end(), [&](auto* a, auto* b) { return distance(a) < distance(b); });
-    lit_.use();
-    lit_.set("uViewProj", view.viewProj);
-    lit_.set("uEye", view.eye);
-    lit_.set("uLightDir", kLightDirection);
-    for (const SceneView::MeshDraw* d : draws) {
+    std::sort(litOrder_.begin(), litOrder_.end(), [&](auto* a, auto* b) { return distance(a) < distance(b); });
+    litBatch_.clear();
+    for (const SceneView::MeshDraw* d : litOrder_) {
         const SceneView::MeshDraw& draw = *d;
         if (degenerate(draw.model)) continue;
-        const GpuMesh* mesh = meshes_.get(draw.renderer->mesh);
-        if (!mesh) continue;
-        // The floors built below the view cost a draw each on a software rasterizer: skip them.
-        float reach = mesh->radius() * std::max({axisScale(draw.model, 0), axisScale(draw.model, 1), axisScale(draw.model, 2)});
+        const MeshLibrary::Shape* shape = meshes_.shape(draw.renderer->mesh);
+        if (!shape) continue;
+        // The floors built below the view would cost their vertices for nothing: skip them.
+        float reach = shape->radius * std::max({axisScale(draw.model, 0), axisScale(draw.model, 1), axisScale(draw.model, 2)});
         if (!inView(view.viewProj, draw.model.translation(), reach)) continue;
         const engine::Material& m = draw.renderer->material;
-        Surface s = surfaceOf(m.shader);
-        lit_.set("uModel", draw.model);
-        lit_.setNormalMatrix("uNormalMatrix", draw.model);
-        lit_.set("uColor", hueShifted(m.color, m.getInt("_Hue", 0)));
-        lit_.set("uSpecular", s.specular);
-        lit_.set("uShininess", s.shininess);
-        lit_.set("uRim", s.rim);
-        mesh->draw();
+        litBatch_.add(shape->mesh, draw.model, hueShifted(m.color, m.getInt("_Hue", 0)), surfaceOf(m.shader));
     }
+    lit_.draw(litBatch_, view.viewProj, view.eye, kLightDirection);
+    return !litBatch_.empty();
 }
 
 void SceneRenderer::drawGlows(const std::vector<SceneView::MeshDraw>& draws, const View& view) {
@@ -278,7 +269,7 @@ void SceneRenderer::drawParticles(const SceneView::CameraPass& pass, const View&
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(instances_.size()));
 }
 
-void SceneRenderer::draw(const SceneView::CameraPass& pass, int width, int height) {
+bool SceneRenderer::draw(const SceneView::CameraPass& pass, int width, int height) {
     const engine::Camera& camera = *pass.camera;
     const engine::Transform& t = camera.transform();
     engine::Quat rotation = t.rotation();
@@ -295,7 +286,7 @@ void SceneRenderer::draw(const SceneView::CameraPass& pass, int width, int heigh
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    drawLit(pass.opaque, view);
+    bool wroteDepth = drawLit(pass.opaque, view);
     glDisable(GL_CULL_FACE);
 
     // Light and smoke over the solid scene: tested against it, never hiding each other.
@@ -307,6 +298,7 @@ void SceneRenderer::draw(const SceneView::CameraPass& pass, int width, int heigh
     drawParticles(pass, view);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+    return wroteDepth;
 }
 
 std::vector<UiPrimitive> SceneRenderer::countdowns(const SceneView::CameraPass& pass, int width, int height,
@@ -344,11 +336,11 @@ std::vector<UiPrimitive> SceneRenderer::countdowns(const SceneView::CameraPass& 
 }
 
 void SceneRenderer::drawIcon(const UiPrimitive& icon, int width, int height, int order) {
-    const GpuMesh* mesh = meshes_.get(icon.name);
-    if (!mesh || mesh->radius() <= 0) return;
-    float size = std::min(icon.box.halfWidth, icon.box.halfHeight) * 0.92f / mesh->radius();
+    const MeshLibrary::Shape* shape = meshes_.shape(icon.name);
+    if (!shape || shape->radius <= 0) return;
+    float size = std::min(icon.box.halfWidth, icon.box.halfHeight) * 0.92f / shape->radius;
     // Each icon in its own slice of depth, so icons never cut into each other.
-    float z = float(order) * 4 * size * mesh->radius();
+    float z = float(order) * 4 * size * shape->radius;
     engine::Mat4 model = engine::Mat4::trs({icon.box.centerX, icon.box.centerY, z},
                                            engine::Quat::fromEuler({20, -30, 0}), {size, size, size});
     engine::Mat4 proj = engine::Mat4::orthographic(0, float(width), 0, float(height), -1e5f, 1e5f);
@@ -356,18 +348,9 @@ void SceneRenderer::drawIcon(const UiPrimitive& icon, int width, int height, int
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    lit_.use();
-    lit_.set("uViewProj", proj);
-    lit_.set("uEye", Vec3{icon.box.centerX, icon.box.centerY, 1e4f});
-    lit_.set("uLightDir", kLightDirection);
-    lit_.set("uModel", model);
-    lit_.setNormalMatrix("uNormalMatrix", model);
-    lit_.set("uColor", icon.color);
-    Surface s = surfaceOf("ball");
-    lit_.set("uSpecular", s.specular);
-    lit_.set("uShininess", s.shininess);
-    lit_.set("uRim", s.rim);
-    mesh->draw();
+    litBatch_.clear();
+    litBatch_.add(shape->mesh, model, icon.color, surfaceOf("ball"));
+    lit_.draw(litBatch_, proj, Vec3{icon.box.centerX, icon.box.centerY, 1e4f}, kLightDirection);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);

@@ -12,10 +12,12 @@
 #include "engine/core/Ref.h"
 #include "render/effects/ParticleSystem.h"
 #include "render/effects/TrailPath.h"
+#include "render/gl/GlLitStream.h"
 #include "render/gl/GlProgram.h"
 #include "render/gl/GlScreenPicture.h"
 #include "render/gl/MeshLibrary.h"
 #include "render/layout/UiDrawList.h"
+#include "render/scene/LitBatch.h"
 #include "render/scene/ObjectClock.h"
 #include "render/scene/SceneView.h"
 
@@ -35,7 +37,8 @@ public:
 
     // Advances trails and particles to `now` for the objects of this frame's view.
     void advance(const SceneView& view, double now);
-    void draw(const SceneView::CameraPass& pass, int viewportWidth, int viewportHeight);
+    // Whether it wrote depth.
+    bool draw(const SceneView::CameraPass& pass, int viewportWidth, int viewportHeight);
     // The countdown digits of a pass, as interface text placed over their objects.
     std::vector<UiPrimitive> countdowns(const SceneView::CameraPass& pass, int viewportWidth, int viewportHeight,
                                         FontSet& fonts);
@@ -63,7 +66,7 @@ private:
     };
 
     void drawBackground(const SceneView::MeshDraw& draw, int width, int height);
-    void drawLit(const std::vector<SceneView::MeshDraw>& draws, const View& view);
+    bool drawLit(const std::vector<SceneView::MeshDraw>& draws, const View& view);
     void drawGlows(const std::vector<SceneView::MeshDraw>& draws, const View& view);
     void drawTrails(const SceneView::CameraPass& pass, const View& view);
     void drawParticles(const SceneView::CameraPass& pass, const View& view);
@@ -71,7 +74,10 @@ private:
     const GlScreenPicture* background(const std::string& name, int width, int height);
 
     MeshLibrary& meshes_;
-    GlProgram lit_, background_, glow_, particles_, trail_;
+    GlLitStream lit_;
+    LitBatch litBatch_;
+    std::vector<const SceneView::MeshDraw*> litOrder_;
+    GlProgram background_, glow_, particles_, trail_;
     static constexpr std::size_t kMaxBackgrounds = 8;
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<GlScreenPicture>> backgrounds_;
     std::unordered_map<const engine::GameObject*, Effect> effects_;

@@ -7,32 +7,28 @@ std::string ShaderSources::header() {
 }
 
 // Lit per vertex: the pieces are flat faces and the curved walls smooth enough that it looks the
-// same as per pixel, at a fraction of the cost on a software rasterizer.
+// same as per pixel, at a fraction of the cost on a software rasterizer. The vertices come in
+// world space with their colour and surface, so a whole frame is one draw.
 std::string ShaderSources::litVertex() {
     return header() + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec3 aSurface;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
-uniform vec4 uColor;
 uniform vec3 uEye;
 uniform vec3 uLightDir;
-uniform float uSpecular;
-uniform float uShininess;
-uniform float uRim;
 out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 n = normalize(aNormal);
     vec3 l = normalize(uLightDir);
-    vec3 v = normalize(uEye - world.xyz);
+    vec3 v = normalize(uEye - aPosition);
     float diffuse = max(dot(n, l), 0.0);
     float sky = 0.5 + 0.5 * n.y;
-    float specular = pow(max(dot(n, normalize(l + v)), 0.0), uShininess) * uSpecular;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
-    vColor = vec4(uColor.rgb * (0.36 + 0.2 * sky + 0.58 * diffuse) + vec3(specular + rim), uColor.a);
-    gl_Position = uViewProj * world;
+    float specular = pow(max(dot(n, normalize(l + v)), 0.0), aSurface.y) * aSurface.x;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * aSurface.z;
+    vColor = vec4(aColor.rgb * (0.36 + 0.2 * sky + 0.58 * diffuse) + vec3(specular + rim), aColor.a);
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 }

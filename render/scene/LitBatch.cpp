@@ -1,0 +1,26 @@
+#include "render/scene/LitBatch.h"
+
+namespace render {
+
+void LitBatch::clear() {
+    vertices_.clear();
+    indices_.clear();
+}
+
+void LitBatch::add(const Mesh& mesh, const engine::Mat4& model, const engine::Color& color, const Surface& surface) {
+    // Normals go through the inverse transpose, so scaled pieces keep their faces' directions.
+    const engine::Mat4 inv = model.inverse();
+    auto normal = [&inv](const engine::Vec3& n) {
+        engine::Vec3 w{inv.m[0] * n.x + inv.m[1] * n.y + inv.m[2] * n.z, inv.m[4] * n.x + inv.m[5] * n.y + inv.m[6] * n.z,
+                       inv.m[8] * n.x + inv.m[9] * n.y + inv.m[10] * n.z};
+        float length = w.length();
+        return length > 0 ? w / length : w;
+    };
+    const auto base = std::uint32_t(vertices_.size());
+    for (const render::Vertex& v : mesh.vertices)
+        vertices_.push_back({model.transformPoint(v.position), normal(v.normal), color, surface.specular,
+                             surface.shininess, surface.rim});
+    for (std::uint32_t i : mesh.indices) indices_.push_back(base + i);
+}
+
+}  // namespace render
