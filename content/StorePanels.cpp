@@ -26,7 +26,7 @@ const Color kGreen = Color::from8bit(46, 204, 113);
 const Color kBlue = Color::from8bit(52, 152, 219);
 const Color kCard{0.07f, 0.08f, 0.13f, 1};
 const Color kCell = Color::from8bit(44, 52, 74);
-const Color kCellEdge = Color::from8bit(70, 80, 104);
+const Color kChosenCell = Color::from8bit(92, 76, 34);
 const Color kChosen = Color::from8bit(255, 200, 61);
 const Color kDiamond = Color::from8bit(80, 230, 255);
 const Color kLockShade{0, 0, 0, 0.55f};
@@ -77,29 +77,30 @@ Text* addPrice(World& world, GameObject* parent, const std::string& name, Vec3 a
 // A cell's lock: the cell darkened, a padlock, and for a diamond lock the price under it.
 GameObject* addLock(World& world, GameObject* cell, const std::string& name, bool priced) {
     GameObject* lock = world.createObject(name, cell);
-    addImage(world, lock, "shade", "", {0, 0, 0}, kCellSize - 12, kCellSize - 12, kLockShade, 20);
+    // Only over the icon: a software renderer pays for every shaded pixel.
+    addImage(world, lock, "shade", "", {0, 4, 0}, 150, 150, kLockShade, 75);
     addImage(world, lock, "padlock", "lock", {0, priced ? 22.0f : 0.0f, 0}, priced ? 64.0f : 80.0f, priced ? 64.0f : 80.0f,
              {1, 1, 1, 0.95f});
     return lock;
 }
 
 GameObject* ballCellTemplate(World& world, GameObject* container) {
-    Image* edge = addImage(world, container, "ballItem", "", {0, 0, 0}, kCellSize, kCellSize, kChosen, 26);
-    GameObject* cell = &edge->gameObject();
+    // The chosen ball's cell is warm with a check; every other one has the plain face over that.
+    Image* chosen = addImage(world, container, "ballItem", "", {0, 0, 0}, kCellSize, kCellSize, kChosenCell, 26);
+    GameObject* cell = &chosen->gameObject();
     auto* press = cell->addComponent<Button>();
     press->width = press->height = kCellSize;
     bind(press, "UIStore.ballItem", "UIStore.OnBtnUnlockBall");
     auto* item = cell->addComponent<ShopBallItem>();
-    // The gold edge shows only on the chosen ball: every other one has this plain edge over it.
-    Image* noSelect = addImage(world, cell, "noSelect", "", {0, 0, 0}, kCellSize, kCellSize, kCellEdge, 26);
+    addImage(world, cell, "check", "check", {66, 66, 0}, 44, 44, kChosen);
+    Image* noSelect = addImage(world, cell, "noSelect", "", {0, 0, 0}, kCellSize, kCellSize, kCell, 26);
     bind(noSelect, "ShopBallItem.noSelect");
     item->noSelect = &noSelect->gameObject();
-    addImage(world, cell, "face", "", {0, 0, 0}, kCellSize - 12, kCellSize - 12, kCell, 20);
     item->icon = addImage(world, cell, "icon", "", {0, 4, 0}, 136, 136, {1, 1, 1, 1});
     GameObject* lock = addLock(world, cell, "objLock", true);
     bind(lock->getComponentInChildren<Image>(), "ShopBallItem.objLock");
     item->objLock = lock;
-    item->textDiamond = addPrice(world, lock, "textDiamond", {0, -50, 0}, 34);
+    item->textDiamond = addPrice(world, lock, "textDiamond", {0, -56, 0}, 34);
     bind(item->textDiamond.get(), "ShopBallItem.textDiamond");
     GameObject* levelLock = addLock(world, cell, "objOnlyLock", false);
     bind(levelLock->getComponentInChildren<Image>(), "ShopBallItem.objOnlyLock");
@@ -157,8 +158,8 @@ void buildStore(World& world, GameUI& ui, Camera* uiCamera) {
     GameObject* panel = ui.panelStore.get();
     auto* store = panel->addComponent<UIStore>();
     store->uiCamera = uiCamera;
-    addShade(world, panel);
-    addCard(world, panel, 680, 1200);
+    // A page of its own, a little beyond the screen's edges: nothing under it needs drawing.
+    addImage(world, panel, "page", "", {0, 0, 0}, 760, 1320, kCard, 0);
     addText(world, panel, "title", "STORE", {0, 540, 0}, 64)->bold = true;
     Button* close = addCloseButton(world, panel, {270, 540, 0});
     bind(close, "UIStore.btnClose", "UIStore.OnBtnClose");
@@ -190,7 +191,7 @@ void buildStore(World& world, GameUI& ui, Camera* uiCamera) {
     GameObject* effectGrid = addGrid(world, effectPage, "objBallEffectContainer", 120);
     store->objBallEffectContainer = effectGrid;
     store->objBallEffectPrefeb = effectCellTemplate(world, effectGrid);
-    addText(world, effectPage, "hint", "Every effect you own adds a continue each day", {0, -240, 0}, 26,
+    addText(world, effectPage, "hint", "Every effect you own adds a continue each day", {0, -180, 0}, 26,
             {1, 1, 1, 0.7f});
 
     // Hidden while no video is ready.

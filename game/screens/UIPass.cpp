@@ -29,7 +29,8 @@ int UIPass::getPassPrizeDiamond() {
 void UIPass::update() {
     if (auto* t = textCurLevel.get()) t->text = "LEVEL " + std::to_string(GameState::level);
     if (auto* t = textScore.get()) t->text = std::to_string(GameState::score);
-    if (auto* t = textDiamond.get()) t->text = "x" + std::to_string(getPassPrizeDiamond());
+    // Appended, not "x" + ...: GCC 12's optimiser warns falsely on that form (-Wrestrict).
+    if (auto* t = textDiamond.get()) t->text = std::string("x").append(std::to_string(getPassPrizeDiamond()));
     if (engine::Button* bonus = btnBonus.get()) bonus->gameObject().setActive(AdsHelper::ins->isVideoLoaded());
 }
 

@@ -43,12 +43,17 @@ void Renderer::render(engine::World& world, int fbWidth, int fbHeight) {
     scene_->advance(view, now);
     UiMetrics metrics(w, h);
     int icons = 0;
+    const std::vector<UiPrimitive> widgets = UiDrawList::build(world, metrics, fonts_, now);
     auto drawUi = [&] {
         glClear(GL_DEPTH_BUFFER_BIT);
-        ui_->draw(UiDrawList::build(world, metrics, fonts_, now), w, h, fonts_.generation(),
+        ui_->draw(widgets, w, h, fonts_.generation(),
                   [&](const UiPrimitive& icon) { scene_->drawIcon(icon, w, h, icons++); });
     };
+    // A full-page panel hides what the cameras before the interface would draw.
+    bool hidden = view.canvasDrawn && UiDrawList::coversViewport(widgets, w, h);
     for (const auto& pass : view.passes) {
+        if (pass.drawsCanvas) hidden = false;
+        if (hidden) continue;
         glClear(GL_DEPTH_BUFFER_BIT);
         if (pass.drawsCanvas) drawUi();
         scene_->draw(pass, w, h);

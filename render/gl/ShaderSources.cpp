@@ -208,20 +208,16 @@ in vec2 vRadiusMode;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    float a = vColor.a;
-    vec3 rgb = vColor.rgb;
-    if (vRadiusMode.y < 0.5) {
-        float radius = vRadiusMode.x;
-        vec2 q = abs(vShape.xy) - vShape.zw + radius;
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-        a *= clamp(0.5 - d, 0.0, 1.0);
-    } else if (vRadiusMode.y < 1.5) {
-        a *= texture(uTexture, vUv).r;
-    } else {
-        vec4 t = texture(uTexture, vUv);
-        a *= t.a;
-        rgb *= t.rgb;
-    }
+    // Without branches: a software renderer runs every side of a branch on a varying, so one
+    // texture read and one distance serve all three modes.
+    float mode = vRadiusMode.y;
+    float radius = vRadiusMode.x;
+    vec2 q = abs(vShape.xy) - vShape.zw + radius;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    vec4 t = texture(uTexture, vUv);
+    float coverage = mode < 0.5 ? clamp(0.5 - d, 0.0, 1.0) : (mode < 1.5 ? t.r : t.a);
+    vec3 rgb = mode > 1.5 ? vColor.rgb * t.rgb : vColor.rgb;
+    float a = vColor.a * coverage;
     fragColor = vec4(rgb * a, a);
 }
 )";

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "render/gl/ShaderSources.h"
+#include "render/layout/UiDrawList.h"
 #include "render/picture/SpritePicture.h"
 #include "render/text/FontAtlas.h"
 
@@ -122,8 +123,19 @@ void UiRenderer::draw(const std::vector<UiPrimitive>& primitives, int width, int
         fonts_.clear();
         fontGeneration_ = fontGeneration;
     }
+    size_t first = 0;
+    // A square full page at the bottom is a clear of the viewport (the scissor keeps it there):
+    // on a software renderer that costs next to nothing, a blended rectangle a full pass.
+    if (!primitives.empty() && primitives[0].radius <= 0 &&
+        UiDrawList::coversViewport({primitives[0]}, width, height)) {
+        const engine::Color& c = primitives[0].color;
+        glClearColor(c.r, c.g, c.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        first = 1;
+    }
     begin(width, height);
-    for (const UiPrimitive& p : primitives) {
+    for (size_t i = first; i < primitives.size(); ++i) {
+        const UiPrimitive& p = primitives[i];
         switch (p.kind) {
             case UiPrimitive::Kind::RoundedRect: rect(p); break;
             case UiPrimitive::Kind::Sprite: sprite(p); break;

@@ -14,6 +14,7 @@
 #include "render/layout/FontSet.h"
 #include "render/layout/TextBlock.h"
 #include "render/picture/SpritePicture.h"
+#include "render/text/FontAtlas.h"
 #include "render/scene/MeshCatalog.h"
 
 namespace render {
@@ -168,7 +169,83 @@ std::vector<UiPrimitive> UiDrawList::build(const engine::World& world, const UiM
                 builder.text(*text);
         }
     }
+    dropHidden(out);
     return out;
+}
+
+namespace {
+
+struct Extent {
+    float left, bottom, right, top;
+    bool inside(const Extent& o) const {
+        return left >= o.left && right <= o.right && bottom >= o.bottom && top <= o.top;
+    }
+};
+
+// The pixels a primitive may touch: rectangles draw a pixel beyond their box for the soft edge,
+// text its glyphs and their shadow.
+Extent extentOf(const UiPrimitive& p) {
+    const Box& b = p.box;
+    if (p.kind == UiPrimitive::Kind::RoundedRect) return {b.left() - 1, b.bottom() - 1, b.right() + 1, b.top() + 1};
+    if (p.kind != UiPrimitive::Kind::Glyphs || p.glyphs.empty()) return {b.left(), b.bottom(), b.right(), b.top()};
+    Extent e{p.glyphs[0].x0, p.glyphs[0].y1, p.glyphs[0].x1, p.glyphs[0].y0};
+    for (const GlyphQuad& q : p.glyphs) {
+        e.left = std::min({e.left, q.x0, q.x1});
+        e.right = std::max({e.right, q.x0, q.x1});
+        e.bottom = std::min({e.bottom, q.y0, q.y1});
+        e.top = std::max({e.top, q.y0, q.y1});
+    }
+    const float shadow = p.shadow && p.font ? std::max(1.0f, p.font->pixelHeight() * 0.05f) : 0;
+    return {e.left - 1, e.bottom - shadow - 1, e.right + shadow + 1, e.top + 1};
+}
+
+bool opaqueRect(const UiPrimitive& p) {
+    return p.kind == UiPrimitive::Kind::RoundedRect && p.color.a >= 1 && p.fill >= 1;
+}
+
+// Whether opaque rectangle `cover` hides all of `p`: inside the part of it that is solid (a pixel
+// in from its soft edge, clear of the rounded corners), or the very same rounded shape.
+bool hides(const UiPrimitive& cover, const UiPrimitive& p) {
+    const Box& b = cover.box;
+    const float r = cover.radius + 1;
+    const Extent e = extentOf(p);
+    if (e.inside({b.left() + r, b.bottom() + 1, b.right() - r, b.top() - 1})) return true;
+    if (e.inside({b.left() + 1, b.bottom() + r, b.right() - 1, b.top() - r})) return true;
+    const Box& a = p.box;
+    return p.kind == UiPrimitive::Kind::RoundedRect && p.radius >= cover.radius && a.centerX == b.centerX &&
+           a.centerY == b.centerY && a.halfWidth == b.halfWidth && a.halfHeight == b.halfHeight;
+}
+
+}  // namespace
+
+void UiDrawList::dropHidden(std::vector<UiPrimitive>& primitives) {
+    std::vector<const UiPrimitive*> covers;  // opaque rectangles drawn later, nearest first
+    std::vector<bool> hidden(primitives.size(), false);
+    for (size_t i = primitives.size(); i-- > 0;) {
+        const UiPrimitive& p = primitives[i];
+        for (const UiPrimitive* cover : covers)
+            if (hides(*cover, p)) {
+                hidden[i] = true;
+                break;
+            }
+        if (!hidden[i] && opaqueRect(p)) covers.push_back(&p);
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < primitives.size(); ++i)
+        if (!hidden[i]) {
+            if (kept != i) primitives[kept] = std::move(primitives[i]);
+            ++kept;
+        }
+    primitives.resize(kept);
+}
+
+bool UiDrawList::coversViewport(const std::vector<UiPrimitive>& primitives, int width, int height) {
+    UiPrimitive screen;
+    screen.kind = UiPrimitive::Kind::Sprite;
+    screen.box = {float(width) * 0.5f, float(height) * 0.5f, float(width) * 0.5f, float(height) * 0.5f};
+    for (const UiPrimitive& p : primitives)
+        if (opaqueRect(p) && hides(p, screen)) return true;
+    return false;
 }
 
 std::set<std::string> UiDrawList::unknownSprites(const engine::World& world) {

@@ -41,6 +41,12 @@ public:
 
     static std::vector<UiPrimitive> build(const engine::World& world, const UiMetrics& metrics, FontSet& fonts,
                                           double now);
+    // Drops what a later opaque rectangle hides entirely (a screen under a full-page panel, a
+    // cell's edge under its mark): a software renderer pays for every pixel it draws over.
+    static void dropHidden(std::vector<UiPrimitive>& primitives);
+    // Whether one opaque rectangle covers the whole viewport, so nothing drawn before the
+    // interface can show.
+    static bool coversViewport(const std::vector<UiPrimitive>& primitives, int width, int height);
     // Image sprites that are neither generated pictures nor "icon_" + a mesh name, seen so far,
     // so the renderer can say once which names it could not draw.
     static std::set<std::string> unknownSprites(const engine::World& world);

@@ -75,6 +75,7 @@ TEST_F(AutoPlayerTest, ClearsLevelsOneToThirtyFiveEachWithinFiveFails) {
         worst = std::max(worst, failsHere);
     }
     EXPECT_LE(worst, 5) << out.str();
+    EXPECT_EQ(PlayerData::ins->data.ballMaterial, 2) << "the ball unlocked at level 20 was taken with USE";
 }
 
 // Nobody turns the tower: the ball bounces on the top floor for ever, and the run says where.

@@ -74,4 +74,52 @@ TEST_F(ScriptRunTest, AScriptThatDoesNotParsePlaysNothing) {
     EXPECT_FALSE(std::filesystem::exists(dir / "profile" / "prefs.json")) << "no game was started";
 }
 
+// The store family through the pointer: the grids' locks, both kinds of purchase dialog, a
+// refused purchase, and a video's 50 diamonds landing after the store has been closed.
+TEST_F(ScriptRunTest, TheStoreAndItsPurchaseDialogThroughTheScreens) {
+    Outcome r = run(
+        "press UIMain.OnBtnShop\n"
+        "print text UIStore.textDiamond\n"
+        "print state ShopBallItem.objLock 1\n"
+        "print state ShopBallItem.objOnlyLock 2\n"
+        "press UIStore.OnBtnUnlockBall 1\n"
+        "print screens\n"
+        "print text UIDoBuy.textPrize\n"
+        "press UIDoBuy.OnBtnDiamondBuy\n"
+        "print screens\n"
+        "press UIDoBuy.OnBtnClose\n"
+        "press UIStore.OnBtnUnlockBall 2\n"
+        "print text UIDoBuy.unlockTip\n"
+        "print state UIDoBuy.btnDiamondBuy\n"
+        "press UIDoBuy.OnBtnClose\n"
+        "press UIStore.OnBtnEffects\n"
+        "print text ShopEffectItem.textDiamond 3\n"
+        "wait 3\n"
+        "press UIStore.OnBtnStorePlayAd\n"
+        "wait 5.2\n"
+        "press UIStore.OnBtnClose\n"
+        "print screens\n"
+        "wait 2\n"
+        "print text UIAlwaysShow.textDiamond\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string expected =
+        "text 0\n"
+        "state active\n"
+        "state active\n"
+        "screens panelMainMenu panelStore panelDoBuy\n"
+        "text 200\n"
+        "screens panelMainMenu panelStore panelDoBuy\n"
+        "text Unlock when pass level 20\n"
+        "state inactive interactable\n"
+        "text 350\n"
+        "screens panelMainMenu\n"
+        "text 50\n";
+    std::string printed;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("text ", 0) == 0 || line.rfind("state ", 0) == 0 || line.rfind("screens ", 0) == 0)
+            printed += line + "\n";
+    EXPECT_EQ(printed, expected) << r.out;
+}
+
 }  // namespace

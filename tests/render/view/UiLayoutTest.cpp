@@ -198,7 +198,7 @@ TEST_F(UiLayoutTest, MeshIconsAndSpritesByName) {
 
 TEST_F(UiLayoutTest, ADisabledWidgetNeitherDrawsNorTakesPressesButItsChildrenDo) {
     viewport(720, 1280);
-    auto* under = widget<Button>("under", {0, 0, 0}, 200, 200);
+    auto* under = widget<Button>("under", {0, 0, 0}, 300, 300);
     int presses = 0;
     under->onClick.push_back([&] { ++presses; });
     auto* picture = widget<Button>("picture", {0, 0, 0}, 200, 200);
@@ -216,6 +216,57 @@ TEST_F(UiLayoutTest, ADisabledWidgetNeitherDrawsNorTakesPressesButItsChildrenDo)
     EXPECT_EQ(count(child->color), 1);
     tap(360, 640);
     EXPECT_EQ(presses, 1) << "the press goes to the widget below";
+}
+
+TEST_F(UiLayoutTest, WhatALaterOpaqueRectangleHidesIsNotDrawn) {
+    viewport(720, 1280);
+    struct Case {
+        const char* what;
+        Vec3 at;
+        float size;
+        float coverAlpha;
+        float coverRadius;
+        bool drawn;
+    } cases[] = {
+        {"inside an opaque cover", {0, 0, 0}, 100, 1, 20, false},
+        {"reaching past its edge", {150, 0, 0}, 120, 1, 20, true},
+        {"under a see-through cover", {0, 0, 0}, 100, 0.9f, 20, true},
+        {"in a rounded corner", {-90, 90, 0}, 16, 1, 40, true},
+        {"the same shape", {0, 0, 0}, 200, 1, 20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        GameObject* ui = w.createObject("ui");
+        w.finishLoading();
+        w.screenWidth = 720;
+        w.screenHeight = 1280;
+        auto add = [&](const char* name, Vec3 at, float size, Color color, float radius) {
+            GameObject* o = w.createObject(name, ui);
+            o->transform.setLocalPosition(at);
+            auto* image = o->addComponent<Image>();
+            image->width = image->height = size;
+            image->color = color;
+            image->cornerRadius = radius;
+            return image;
+        };
+        add("under", c.at, c.size, {1, 0, 0, 1}, 20);
+        add("cover", {0, 0, 0}, 200, {0, 0, 1, c.coverAlpha}, c.coverRadius);
+        std::vector<UiPrimitive> drawn = UiDrawList::build(w, UiMetrics(720, 1280), fonts, 0);
+        ASSERT_EQ(drawn.size(), c.drawn ? 2u : 1u);
+        EXPECT_EQ(drawn.back().color.b, 1) << "the cover itself is always drawn";
+    }
+    // Text goes with its glyphs; a page beyond the screen's edges covers the whole viewport.
+    auto* label = widget<Text>("label", {0, 0, 0}, 300, 60);
+    label->text = "hidden";
+    EXPECT_EQ(draw().size(), 1u);
+    EXPECT_FALSE(UiDrawList::coversViewport(draw(), 720, 1280));
+    widget<Image>("card", {0, 0, 0}, 680, 1200);
+    EXPECT_EQ(draw().size(), 1u);
+    EXPECT_FALSE(UiDrawList::coversViewport(draw(), 720, 1280));
+    widget<Image>("page", {0, 0, 0}, 760, 1320);
+    EXPECT_EQ(draw().size(), 1u);
+    EXPECT_TRUE(UiDrawList::coversViewport(draw(), 720, 1280));
 }
 
 }  // namespace
