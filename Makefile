@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps web-deps build release run test bench bench-web asan tsan web serve format clean
+.PHONY: all deps web-deps build release run test bench bench-web asan tsan fuzz web serve format clean
 
 all: build
 
@@ -58,6 +58,15 @@ tsan: deps
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
+
+# The loaders and parsers under libFuzzer (Debian's clang), each for FUZZ_SECONDS from the seed
+# inputs in tests/fuzz/; anything found is kept in build/fuzz/findings/.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@bash scripts/install-deps.sh clang libclang-rt-14-dev
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	bash scripts/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
 format:
 	find app engine game platform content render audio tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
