@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps web-deps build release run test bench asan tsan web serve format clean
+.PHONY: all deps web-deps build release run test bench bench-web asan tsan fuzz web serve format clean
 
 all: build
 
@@ -45,6 +45,10 @@ web: web-deps
 	NODE_PATH=/usr/share/nodejs cmake --preset web
 	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
 
+# The page's size, start-up and frame times in headless Chromium (Playwright as the tests use it).
+bench-web: web
+	bash tests/web/run-page-tests.sh --bench
+
 PORT ?= 8080
 serve: web
 	python3 scripts/serve-web.py --port $(PORT)
@@ -54,6 +58,15 @@ tsan: deps
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
+
+# The loaders and parsers under libFuzzer (Debian's clang), each for FUZZ_SECONDS from the seed
+# inputs in tests/fuzz/; anything found is kept in build/fuzz/findings/.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@bash scripts/install-deps.sh clang libclang-rt-14-dev
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	bash scripts/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
 format:
 	find app engine game platform content render audio tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -17,6 +17,7 @@ row() { rows+=("$(printf '%-44s %14s   %s' "$1" "$2" "$3")"); }
 goal_of() {
     case "$1" in
         BM_BuildOneFloor) echo "under 5 us" ;;
+        BM_AdsFrameWithAVideo | BM_AdsFrameWithoutAVideo) echo "under 1 us" ;;
         *) echo "" ;;
     esac
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Corvalin builds, runs and tests with.
-# Skips what is already there; needs root or sudo only when something is missing.
+# Installs the Debian packages Corvalin builds, runs and tests with, and any packages named as
+# arguments (`make fuzz` adds clang's). Skips what is already there; needs root or sudo only when
+# something is missing.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   nlohmann-json3-dev libstb-dev libcli11-dev
   libglfw3-dev libgl-dev libepoxy-dev libgl1-mesa-dri libopenal-dev libasound2-dev
   fonts-dejavu-core xvfb xauth
+  "$@"
 )
 
 missing=()
