@@ -167,12 +167,12 @@ long residentKb(pid_t pid) {
     return -1;
 }
 
-int memorySoak(const std::string& binary, int levels) {
+int memorySoak(const std::string& binary, int levels, const std::string& seed) {
     const fs::path dir = fs::temp_directory_path() / ("corvalin-memory-" + std::to_string(getpid()));
     fs::create_directories(dir);
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0) return 2;
-    pid_t pid = spawn({binary, "--headless", "--autoplay", "--levels", std::to_string(levels), "--seed", "1",
+    pid_t pid = spawn({binary, "--headless", "--autoplay", "--levels", std::to_string(levels), "--seed", seed,
                        "--profile-dir", dir.string()},
                       out[1], err[1]);
     close(out[1]);
@@ -229,7 +229,7 @@ int memorySoak(const std::string& binary, int levels) {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "kill" && argc == 5) return killSoak(argv[2], std::stoi(argv[3]), std::stoi(argv[4]));
-    if (mode == "memory" && argc == 4) return memorySoak(argv[2], std::stoi(argv[3]));
-    std::cerr << "usage: corvalin_soak kill BINARY RUNS LANES | memory BINARY LEVELS\n";
+    if (mode == "memory" && (argc == 4 || argc == 5)) return memorySoak(argv[2], std::stoi(argv[3]), argc == 5 ? argv[4] : "1");
+    std::cerr << "usage: corvalin_soak kill BINARY RUNS LANES | memory BINARY LEVELS [SEED]\n";
     return 2;
 }
