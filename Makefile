@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps web-deps build release run test bench asan tsan fuzz web serve format clean
+.PHONY: all deps web-deps build release run test bench bench-web asan tsan fuzz web serve format clean
 
 all: build
 
@@ -44,6 +44,10 @@ asan: deps
 web: web-deps
 	NODE_PATH=/usr/share/nodejs cmake --preset web
 	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+
+# The page's size, start-up and frame times in headless Chromium (Playwright as the tests use it).
+bench-web: web
+	bash tests/web/run-page-tests.sh --bench
 
 PORT ?= 8080
 serve: web

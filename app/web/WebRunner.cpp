@@ -128,6 +128,7 @@ WebRunner::WebRunner(GameSession& game, const Options& options) : game_(game), o
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    glfwWindowHint(GLFW_ALPHA_BITS, 0);  // an opaque canvas: the browser composites it for less
     window_ = glfwCreateWindow(std::max(framebufferWidth_, 1), std::max(framebufferHeight_, 1), "Corvalin",
                                nullptr, nullptr);
     if (!window_) {
@@ -299,6 +300,7 @@ std::string WebRunner::status() const {
     s["overlay"] = overlay;
     const Scene* scene = game_.scene().scene;
     const CStage* tower = scene ? scene->activeStage.get() : nullptr;
+    s["note"] = game_.screenNote().showing();
     s["towerAngle"] = tower ? tower->transform().localEulerAngles().y : 0.0f;
     return s.dump();
 }

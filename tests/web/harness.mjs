@@ -106,8 +106,11 @@ export async function canvasPixels(page) {
     const context = canvas.getContext('2d');
     context.drawImage(bitmap, 0, 0);
     const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    return { width: bitmap.width, height: bitmap.height, rgba: Array.from(data) };
-  }, shot.toString('base64'));
+    // Base64 crosses to the test far faster than an array of numbers.
+    let binary = '';
+    for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    return { width: bitmap.width, height: bitmap.height, rgba: btoa(binary) };
+  }, shot.toString('base64')).then((p) => ({ ...p, rgba: Buffer.from(p.rgba, 'base64') }));
 }
 
 export function pixel(picture, x, y) {

@@ -2,6 +2,7 @@
 // does, checked through the canvas's pixels and the page's own status.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 
 import {
   canvasPixels, changedShare, launchBrowser, openPage, phoneContext, pixel, startServer, status, touchInput,
@@ -55,12 +56,32 @@ test('the page loads without a console error and its first frames show the main 
   }
 });
 
+test('a landscape window at pixel ratio 2: a sharp canvas with the 9:16 picture letterboxed in its middle', async () => {
+  const context = await browser.newContext({ viewport: { width: 960, height: 540 }, deviceScaleFactor: 2, hasTouch: true });
+  const { page, problems } = await openPage(browser, server.url, { context });
+  try {
+    const s = await waitForStatus(page, onMainMenu, 'the main menu');
+    assert.deepEqual(s.canvas, [1920, 1080]);
+    const picture = await canvasPixels(page);  // device pixels
+    const bar = pixel(picture, 40, 540), middle = pixel(picture, 960, 200);
+    assert.deepEqual(bar, { r: 15, g: 15, b: 20 }, 'the bars are the page colour');
+    assert.notDeepEqual(middle, bar, 'the game fills the middle');
+    const play = await widgetCentre(page, 'UIMain.btnPlay');
+    assert.ok(Math.abs(play.x - 480) < 2, `PLAY centred in the window: ${play.x}`);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('touch: a tap on PLAY starts level 1, a swipe turns the tower, a second finger never does, the pause button pauses', async () => {
   const { context, page, problems } = await openPage(browser, `${server.url}?seed=5`);
   try {
-    await waitForStatus(page, onMainMenu, 'the main menu');
+    const menu = await waitForStatus(page, onMainMenu, 'the main menu');
+    assert.equal(menu.sound, false, 'no sound before the first tap');
     const started = await tapPlay(page);
     assert.equal(started.level, 1);
+    assert.equal(started.sound, true, 'the first tap started the sound');
 
     const touch = await touchInput(page);
     const region = { x: 120, y: 380, width: 300, height: 420 };  // the tower, below the ball
@@ -203,5 +224,49 @@ test('after its first load the page plays offline, from its service worker', asy
     assert.deepEqual(problems.filter((p) => !p.includes('ERR_INTERNET_DISCONNECTED')), []);
   } finally {
     await context.close();
+  }
+});
+
+test('share: the browser\'s share sheet where there is one, else the clipboard with "Copied"; a screenshot downloads', async () => {
+  const storePage = 'https://play.google.com/store/apps/details?id=org.example.corvalin';
+  async function share(context) {
+    const { page, problems } = await openPage(browser, server.url, { context });
+    await waitForStatus(page, onMainMenu, 'the main menu');
+    const button = await widgetCentre(page, 'UIMain.btnShare');
+    await page.touchscreen.tap(button.x, button.y);
+    return { page, problems };
+  }
+
+  const withSheet = await phoneContext(browser);
+  await withSheet.addInitScript(() => {
+    window.sharedTexts = [];
+    navigator.share = (data) => { window.sharedTexts.push(data); return Promise.resolve(); };
+  });
+  try {
+    const { page, problems } = await share(withSheet);
+    await page.waitForFunction(() => window.sharedTexts.length > 0);
+    assert.deepEqual(await page.evaluate(() => window.sharedTexts), [{ title: 'Corvalin', text: storePage }]);
+    assert.equal((await status(page)).note, '', 'no Copied note when the sheet took it');
+    assert.deepEqual(problems, []);
+  } finally {
+    await withSheet.close();
+  }
+
+  const withoutSheet = await phoneContext(browser);
+  await withoutSheet.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
+  await withoutSheet.addInitScript(() => { delete Navigator.prototype.share; });
+  try {
+    const { page, problems } = await share(withoutSheet);
+    await waitForStatus(page, (s) => s.note === 'Copied', 'the Copied note');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), storePage);
+
+    const [download] = await Promise.all([page.waitForEvent('download'), page.evaluate(() => corvalinPage.capture())]);
+    assert.match(download.suggestedFilename(), /^sc\d+\.png$/);
+    const png = fs.readFileSync(await download.path());
+    assert.deepEqual([...png.subarray(1, 4)], [0x50, 0x4e, 0x47], 'a PNG file');
+    assert.equal(png.readUInt32BE(16), 540, 'of the whole picture');
+    assert.deepEqual(problems, []);
+  } finally {
+    await withoutSheet.close();
   }
 });

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The page's tests in Debian's Chromium, headless, against the page's server on 127.0.0.1.
 # Playwright (playwright-core, no browser of its own) is installed once into build/web-test.
+# With --bench it measures the page instead (bench/web/measure.mjs).
 # Exit 77 (skipped) when the page is not built or there is no Chromium: `make test` builds and
 # installs both first.
 set -euo pipefail
@@ -21,4 +22,7 @@ if ! cmp -s "$root/tests/web/package.json" "$modules/package.json" || [ ! -d "$m
   (cd "$modules" && npm install --no-audit --no-fund --loglevel=error)
 fi
 export CORVALIN_WEB_MODULES=$modules CORVALIN_PAGE_DIR=$page
+if [ "${1:-}" = "--bench" ]; then
+  exec node "$root/bench/web/measure.mjs"  # the page's figures instead of its tests
+fi
 exec node --test --test-reporter=spec "$root/tests/web/page.test.mjs"
