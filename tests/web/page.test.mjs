@@ -116,6 +116,11 @@ test('touch: a tap on PLAY starts level 1, a swipe turns the tower, a second fin
     await touch('touchEnd', []);
     await page.waitForTimeout(100);
     assert.notEqual((await status(page)).towerAngle, angle1, 'the first finger kept the drag');
+    const view = await page.evaluate(() => ({
+      scroll: [window.scrollX, window.scrollY], scale: window.visualViewport.scale,
+      selected: String(window.getSelection()),
+    }));
+    assert.deepEqual(view, { scroll: [0, 0], scale: 1, selected: '' }, 'the swipes neither scrolled, zoomed nor selected');
 
     const pause = await widgetCentre(page, 'UIGame.btnPause');
     await page.touchscreen.tap(pause.x, pause.y);
