@@ -252,6 +252,7 @@ GameScene GameScene::build(World& world, const ContentData& content, const Platf
     g.screenCaptureUtil = social->addComponent<ScreenCaptureUtil>();
     g.screenCaptureUtil->screenCapture = platform.screenCapture;
     g.screenCaptureUtil->clock = platform.clock;
+    mainpanels::connectCapture(g.gameUi, g.screenCaptureUtil);
 
     // Last: the driver's first poll asks the adapters that registered while starting.
     buildAds(world, content.ads, platform, g);

@@ -11,6 +11,7 @@
 #include "game/screens/UIGame.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIPause.h"
+#include "game/social/ScreenCaptureUtil.h"
 #include "game/social/GoogleService.h"
 
 using namespace engine;
@@ -130,6 +131,16 @@ void connectLeaderboard(GameUI* gameUi, GoogleService* service) {
     });
 }
 
+void connectCapture(GameUI* gameUi, ScreenCaptureUtil* capture) {
+    GameObject* o = gameUi->panelPause->find("btnCapture");
+    Button* button = o ? o->getComponent<Button>() : nullptr;
+    if (!button) return;
+    Ref<ScreenCaptureUtil> target(capture);
+    button->onClick.push_back([target] {
+        if (ScreenCaptureUtil* c = target.get()) c->onBtnClickCapture();
+    });
+}
+
 void buildGameMenu(World& world, GameUI* gameUi) {
     GameObject* hud = gameUi->panelGameMenu.get();
     auto* game = hud->addComponent<UIGame>();
@@ -181,12 +192,15 @@ void buildPause(World& world, GameUI* gameUi) {
         panelkit::bind(b, std::string("UIPause.") + row.name, row.handler);
         b->onClick.push_back([pauseScreen, action = row.action] { (pauseScreen->*action)(); });
     }
-    Button* shop = addIconButton(world, paused, "btnShop", "store", "STORE", -100, -370);
+    Button* shop = addIconButton(world, paused, "btnShop", "store", "STORE", -180, -370);
     bind(shop, "UIPause.btnShop", "UIPause.OnBtnShop");
     shop->onClick.push_back([pauseScreen] { pauseScreen->OnBtnShop(); });
-    Button* config = addIconButton(world, paused, "btnConfig", "settings", "SETTINGS", 100, -370);
+    Button* config = addIconButton(world, paused, "btnConfig", "settings", "SETTINGS", 0, -370);
     bind(config, "UIPause.btnConfig", "UIPause.OnBtnConfig");
     config->onClick.push_back([pauseScreen] { pauseScreen->OnBtnConfig(); });
+    // connectCapture gives it the capture component, made later with the other services.
+    Button* capture = addIconButton(world, paused, "btnCapture", "camera", "PHOTO", 180, -370);
+    bind(capture, "UIPause.btnCapture", "ScreenCaptureUtil.onBtnClickCapture");
 }
 
 }  // namespace mainpanels

@@ -8,6 +8,7 @@ class World;
 }  // namespace engine
 class GameUI;
 class GoogleService;
+class ScreenCaptureUtil;
 
 // The main menu, the in-game display and the pause screen, on the 720 x 1280 reference. The
 // main screens are built before the overlays so that the overlays draw over them.
@@ -19,6 +20,8 @@ void buildGameMenu(engine::World& world, GameUI* gameUi);
 void buildPause(engine::World& world, GameUI* gameUi);
 // The main menu's leaderboard button, once the leaderboard component stands.
 void connectLeaderboard(GameUI* gameUi, GoogleService* service);
+// The pause screen's photo button writes a screenshot through the capture component.
+void connectCapture(GameUI* gameUi, ScreenCaptureUtil* capture);
 
 // The diamond and continue-token counters in the top-right corner, where flying diamonds land.
 void addAlwaysShow(engine::World& world, engine::GameObject* panel);

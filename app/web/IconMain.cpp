@@ -1,5 +1,5 @@
-// Draws the page's home-screen icons from the game's own ball: its mesh, in the first colour
-// group's ball colour, on the page's theme colour. Run by the build under Node.js:
+// Draws the page's home-screen icons from the game's own ball: the first ball of the store, its
+// mesh in its colour, on the page's theme colour. Run by the build under Node.js:
 //   node corvalin_icons.js CONFIG_JSON OUTPUT_DIR RRGGBB SIZE...
 #include <cstdio>
 #include <cstdlib>
@@ -30,11 +30,9 @@ int main(int argc, char** argv) {
     }
     try {
         const ContentData content = ContentLoader::loadFile(argv[1]);
-        if (content.balls.empty() || content.colors.empty())
-            throw std::invalid_argument(std::string(argv[1]) + ": no ball or colour group to draw");
+        if (content.balls.empty()) throw std::invalid_argument(std::string(argv[1]) + ": no ball to draw");
         const ContentData::Ball& first = content.balls.front();
-        const engine::Color tint = content.colors.front().ball;
-        const engine::Color color{tint.r * first.color.r, tint.g * first.color.g, tint.b * first.color.b, 1};
+        const engine::Color color{first.color.r, first.color.g, first.color.b, 1};
         const std::optional<render::Mesh> mesh = render::MeshCatalog::make(first.shape);
         if (!mesh) throw std::invalid_argument("no mesh named \"" + first.shape + "\" for the first ball");
         const engine::Color theme = colorFromHex(argv[3]);

@@ -134,6 +134,12 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
              float bows = std::min(circle(x, y, -0.25f, 0.65f, 0.2f), circle(x, y, 0.25f, 0.65f, 0.2f));
              return std::min(std::max(boxes, -slit), bows);
          }},
+        {"camera",
+         [](float x, float y) {
+             float body = std::min(box(x, y, 0, -0.15f, 0.85f, 0.55f, 0.12f), box(x, y, -0.15f, 0.45f, 0.3f, 0.15f, 0.05f));
+             float lens = std::fabs(circle(x, y, 0, -0.15f, 0.32f)) - 0.08f;
+             return std::max(body, -lens);
+         }},
         {"store",
          [](float x, float y) {
              float bag = box(x, y, 0, -0.25f, 0.7f, 0.6f, 0.12f);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -102,6 +103,20 @@ TEST_F(ScreenScriptsTest, PauseScreen) {
                                                "screens panelGameMenu panelPause", "screens panelGameMenu",
                                                "screens panelGameMenu", "text 0", "screens panelMainMenu"}))
         << all;
+}
+
+// The pause screen's photo button captures the screen under its tick-count name and leaves the
+// pause screen where it is.
+TEST_F(ScreenScriptsTest, PhotoButtonOnThePauseScreen) {
+    auto lines = play(
+        "press UIMain.OnBtnPlay\nwait 0.5\npress UIGame.OnBtnPause\nprint log\n"
+        "press ScreenCaptureUtil.onBtnClickCapture\nprint log\nprint screens\n");
+    ASSERT_FALSE(lines.empty()) << all;
+    EXPECT_EQ(lines.back(), "screens panelGameMenu panelPause") << all;
+    int captures = 0;
+    for (const auto& line : lines)
+        if (std::regex_match(line, std::regex("log screen capture:sc[0-9]{18}\\.png"))) ++captures;
+    EXPECT_EQ(captures, 1) << all;
 }
 
 // At level 86 with two continue tokens a day and no videos: the built-in player fails, the

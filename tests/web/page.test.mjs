@@ -116,6 +116,11 @@ test('touch: a tap on PLAY starts level 1, a swipe turns the tower, a second fin
     await touch('touchEnd', []);
     await page.waitForTimeout(100);
     assert.notEqual((await status(page)).towerAngle, angle1, 'the first finger kept the drag');
+    const view = await page.evaluate(() => ({
+      scroll: [window.scrollX, window.scrollY], scale: window.visualViewport.scale,
+      selected: String(window.getSelection()),
+    }));
+    assert.deepEqual(view, { scroll: [0, 0], scale: 1, selected: '' }, 'the swipes neither scrolled, zoomed nor selected');
 
     const pause = await widgetCentre(page, 'UIGame.btnPause');
     await page.touchscreen.tap(pause.x, pause.y);
@@ -268,5 +273,45 @@ test('share: the browser\'s share sheet where there is one, else the clipboard w
     assert.deepEqual(problems, []);
   } finally {
     await withoutSheet.close();
+  }
+});
+
+test('a full page storage: one log line, the previous record stays, and the next save after room is made goes through', async () => {
+  const { context, page, problems } = await openPage(browser, server.url);
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  try {
+    await waitForStatus(page, onMainMenu, 'the main menu');
+    await page.waitForFunction(() => localStorage.getItem('gdata') !== null);
+    const before = await page.evaluate(() => localStorage.getItem('gdata'));
+    // Fill the origin's quota to the last character.
+    await page.evaluate(() => {
+      let low = 0, high = 1 << 25;
+      while (low < high) {
+        const size = Math.ceil((low + high) / 2);
+        try {
+          localStorage.setItem('filler', 'f'.repeat(size));
+          low = size;
+        } catch {
+          high = size - 1;
+        }
+      }
+      localStorage.setItem('filler', 'f'.repeat(low));
+    });
+    // Music off makes the record one character longer ("false"), which no longer fits.
+    await page.touchscreen.tap(...Object.values(await widgetCentre(page, 'UIMain.btnConfig')));
+    await waitForStatus(page, (s) => s.overlay === 'panelConfig', 'the settings screen');
+    await page.touchscreen.tap(...Object.values(await widgetCentre(page, 'UIConfig.btnMusicOn')));
+    await page.waitForTimeout(3000);  // three passes of the save loop
+    const failures = lines.filter((l) => l.includes('could not save'));
+    assert.equal(failures.length, 1, `one line: ${JSON.stringify(failures)}`);
+    assert.match(failures[0], /storage is full/);
+    assert.equal(await page.evaluate(() => localStorage.getItem('gdata')), before);
+
+    await page.evaluate(() => localStorage.removeItem('filler'));
+    await page.waitForFunction(() => JSON.parse(localStorage.getItem('gdata')).musicOn === false, null, { timeout: 5000 });
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
   }
 });
