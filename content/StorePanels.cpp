@@ -217,7 +217,11 @@ void buildDoBuy(World& world, GameUI& ui) {
     close->onClick.push_back([dialog] { dialog->OnBtnClose(); });
     // A dark stage for the icon, and for an effect that plays in its place.
     addImage(world, panel, "stage", "", {0, 140, 0}, 300, 300, kCell, 150);
-    dialog->sprite = addImage(world, panel, "sprite", "", {0, 140, 0}, 220, 220, {1, 1, 1, 1});
+    // Scaled up, so an effect that plays under it shows larger than in its cell; the icon's own
+    // size stays 220.
+    constexpr float kStageScale = 1.6f;
+    dialog->sprite = addImage(world, panel, "sprite", "", {0, 140, 0}, 220 / kStageScale, 220 / kStageScale, {1, 1, 1, 1});
+    dialog->sprite->gameObject().transform.setLocalScale({kStageScale, kStageScale, kStageScale});
     bind(dialog->sprite.get(), "UIDoBuy.sprite");
 
     dialog->unlockDesc = addText(world, panel, "unlockDesc", "", {0, -70, 0}, 30, {1, 1, 1, 0.85f});

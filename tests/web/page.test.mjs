@@ -35,6 +35,7 @@ const blue = (p) => p.b > p.r + 60 && p.b > p.g + 20;
 
 test('the page loads without a console error and its first frames show the main menu', async () => {
   const { context, page, problems } = await openPage(browser, server.url);
+  const videoLoaded = page.waitForEvent('console', (m) => m.text() === 'HandleRewardBasedVideoLoaded event received');
   try {
     const s = await waitForStatus(page, onMainMenu, 'the main menu');
     assert.equal(s.error, '');
@@ -50,6 +51,7 @@ test('the page loads without a console error and its first frames show the main 
     const endless = await widgetCentre(page, 'UIMain.btnEndless');
     assert.ok(green(pixel(picture, play.x - 100, play.y)), `PLAY is green: ${JSON.stringify(pixel(picture, play.x - 100, play.y))}`);
     assert.ok(blue(pixel(picture, endless.x - 100, endless.y)), `ENDLESS is blue: ${JSON.stringify(pixel(picture, endless.x - 100, endless.y))}`);
+    await videoLoaded;  // the test ad network answers on the page's one thread
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
@@ -144,6 +146,11 @@ test('?autoplay=1&seed=1 passes a level within 60 s, and after a reload PLAY sta
         return false;
       }
     }, null, { timeout: 20000 });
+    // The best score went to the leaderboard of this machine, which the page keeps beside the profile.
+    const board = await page.evaluate(() => JSON.parse(localStorage.getItem('leaderboard:TEST-leaderboard-best-score')));
+    assert.equal(board.length, 1);
+    assert.equal(board[0].player, 'Player');
+    assert.ok(board[0].score > 0, `a score was reported: ${JSON.stringify(board)}`);
     await page.goto(server.url);
     const level = await page.evaluate(() => JSON.parse(localStorage.getItem('gdata')).level);
     assert.equal(level, 1, 'one level passed before the reload');
