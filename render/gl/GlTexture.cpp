@@ -1,5 +1,6 @@
 #include "render/gl/GlTexture.h"
 
+#include "render/picture/MipLevel.h"
 #include "render/picture/Picture.h"
 
 namespace render {
@@ -19,13 +20,20 @@ GLuint makeTexture() {
 
 }  // namespace
 
+// The smaller levels are averaged here: a software renderer would build its own with a shader it
+// compiles on first use, which costs the first frame more than all the interface's pictures.
 GlTexture::GlTexture(const Picture& picture, bool mipmaps) : id_(makeTexture()) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  picture.rgba.data());
-    if (mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    if (!mipmaps) return;
+    Picture level = picture;
+    int index = 0;
+    while (level.width > 1 || level.height > 1) {
+        level = MipLevel::half(level);
+        glTexImage2D(GL_TEXTURE_2D, ++index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.rgba.data());
     }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
 
 GlTexture::GlTexture(int width, int height, const std::vector<std::uint8_t>& alpha) : id_(makeTexture()) {
