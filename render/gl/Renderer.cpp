@@ -26,44 +26,53 @@ void Renderer::render(engine::World& world, int fbWidth, int fbHeight) {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, fbWidth, fbHeight);
     glClearColor(0.06f, 0.06f, 0.08f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (viewport_.empty()) return;  // minimised
+    if (viewport_.empty()) {  // minimised
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
     const int w = viewport_.width, h = viewport_.height;
-    glViewport(viewport_.x, viewport_.y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport_.x, viewport_.y, w, h);
     fonts_.trim();
     const double now = world.time();
     SceneView view = SceneView::collect(world, now);
+    scene_->advance(view, now);
+    UiMetrics metrics(w, h);
+    int icons = 0;
+    const std::vector<UiPrimitive> widgets = UiDrawList::build(world, metrics, fonts_, now);
+    // A full-page panel hides what the cameras before the interface would draw.
+    bool hidden = view.canvasDrawn && UiDrawList::coversViewport(widgets, w, h);
+    // Without bars around the picture, a background that is drawn covers every pixel: clearing the
+    // colour first would be a wasted pass over the whole buffer.
+    const bool noBars = viewport_.x == 0 && viewport_.y == 0 && w == fbWidth && h == fbHeight;
+    const bool covered = noBars && !view.passes.empty() && SceneRenderer::coversViewport(view.passes.front()) &&
+                         (!hidden || view.passes.front().drawsCanvas);
+    glClear(covered ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(viewport_.x, viewport_.y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport_.x, viewport_.y, w, h);
     // The background covers the whole picture; without one the scene stands on a light grey.
     if (view.passes.empty() || view.passes.front().background.empty()) {
         glClearColor(0.93f, 0.95f, 0.98f, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    scene_->advance(view, now);
-    UiMetrics metrics(w, h);
-    int icons = 0;
-    const std::vector<UiPrimitive> widgets = UiDrawList::build(world, metrics, fonts_, now);
     // A depth clear is a full pass over the buffer on a software renderer: only after depth was written.
     bool depthClean = true;
     auto clearDepth = [&] {
         if (!depthClean) glClear(GL_DEPTH_BUFFER_BIT);
         depthClean = true;
     };
+    // The interface itself ignores depth; only its mesh icons need a clean one.
     auto drawUi = [&] {
-        clearDepth();
         ui_->draw(widgets, w, h, fonts_.generation(), [&](const UiPrimitive& icon) {
-            depthClean = false;
+            clearDepth();
             scene_->drawIcon(icon, w, h, icons++);
+            depthClean = false;
         });
     };
-    // A full-page panel hides what the cameras before the interface would draw.
-    bool hidden = view.canvasDrawn && UiDrawList::coversViewport(widgets, w, h);
     for (const auto& pass : view.passes) {
         if (pass.drawsCanvas) hidden = false;
         if (hidden) continue;
-        clearDepth();
         if (pass.drawsCanvas) drawUi();
+        if (scene_->usesDepth(pass)) clearDepth();
         if (scene_->draw(pass, w, h)) depthClean = false;
         auto digits = scene_->countdowns(pass, w, h, fonts_);
         if (!digits.empty()) ui_->draw(digits, w, h, fonts_.generation(), {});

@@ -171,6 +171,21 @@ const GlScreenPicture* SceneRenderer::background(const std::string& name, int wi
     return backgrounds_.emplace(key, std::move(picture)).first->second.get();
 }
 
+bool SceneRenderer::usesDepth(const SceneView::CameraPass& pass) const {
+    if (!pass.opaque.empty() || !pass.trails.empty() || !pass.glows.empty()) return true;
+    int mask = pass.camera->cullingLayerMask;
+    auto shown = [mask](const Effect& e) { return SceneView::onLayer(mask, e.layer) && !e.system->particles().empty(); };
+    return std::any_of(effects_.begin(), effects_.end(), [&](const auto& entry) { return shown(entry.second); }) ||
+           std::any_of(fading_.begin(), fading_.end(), shown);
+}
+
+bool SceneRenderer::coversViewport(const SceneView::CameraPass& pass) {
+    // The full-screen quad is drawn opaque, tinted or not; another mesh may leave pixels out.
+    return std::any_of(pass.background.begin(), pass.background.end(), [](const SceneView::MeshDraw& draw) {
+        return draw.renderer->mesh.empty() || draw.renderer->mesh == "background";
+    });
+}
+
 void SceneRenderer::drawBackground(const SceneView::MeshDraw& draw, int width, int height) {
     const std::string& name = draw.renderer->mesh.empty() ? "background" : draw.renderer->mesh;
     const engine::Color& tint = draw.renderer->material.color;

@@ -46,6 +46,10 @@ public:
     void drawIcon(const UiPrimitive& icon, int viewportWidth, int viewportHeight, int order);
 
     std::size_t liveParticles() const;
+    // Whether anything of the pass is tested against depth (its solid meshes, glows, trails, particles).
+    bool usesDepth(const SceneView::CameraPass& pass) const;
+    // Whether the pass's background paints every pixel of the viewport, opaque.
+    static bool coversViewport(const SceneView::CameraPass& pass);
 
 private:
     struct Effect {
