@@ -17,10 +17,14 @@ void LitBatch::add(const Mesh& mesh, const engine::Mat4& model, const engine::Co
         return length > 0 ? w / length : w;
     };
     const auto base = std::uint32_t(vertices_.size());
+    vertices_.resize(vertices_.size() + mesh.vertices.size());
+    Vertex* out = vertices_.data() + base;
     for (const render::Vertex& v : mesh.vertices)
-        vertices_.push_back({model.transformPoint(v.position), normal(v.normal), color, surface.specular,
-                             surface.shininess, surface.rim});
-    for (std::uint32_t i : mesh.indices) indices_.push_back(base + i);
+        *out++ = {model.transformPoint(v.position), normal(v.normal), color, surface.specular, surface.shininess, surface.rim};
+    const std::size_t first = indices_.size();
+    indices_.resize(first + mesh.indices.size());
+    std::uint32_t* index = indices_.data() + first;
+    for (std::uint32_t i : mesh.indices) *index++ = base + i;
 }
 
 }  // namespace render
