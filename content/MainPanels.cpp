@@ -21,8 +21,6 @@ namespace mainpanels {
 
 namespace {
 
-const Color kGreen = Color::from8bit(46, 204, 113);
-const Color kBlue = Color::from8bit(52, 152, 219);
 const Color kGrey = Color::from8bit(149, 165, 166);
 const Color kIconBack = Color{0, 0, 0, 0.35f};
 

@@ -19,6 +19,10 @@ namespace panelkit {
 
 constexpr int kUiLayer = 5;
 
+// The colours of the main actions, the same on every screen.
+inline constexpr engine::Color kGreen = engine::Color::from8bit(46, 204, 113);  // go on: play, continue, next
+inline constexpr engine::Color kBlue = engine::Color::from8bit(52, 152, 219);   // start again, second choices
+
 engine::MeshRenderer* addMesh(engine::GameObject* o, const std::string& mesh, const std::string& shader,
                               engine::Color color = {1, 1, 1, 1});
 engine::Text* addText(engine::World& world, engine::GameObject* parent, const std::string& name,

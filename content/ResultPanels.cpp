@@ -18,8 +18,6 @@ namespace resultpanels {
 
 namespace {
 
-const Color kGreen = Color::from8bit(46, 204, 113);
-const Color kBlue = Color::from8bit(52, 152, 219);
 const Color kGold = Color::from8bit(243, 156, 18);
 const Color kDiamond = Color::from8bit(80, 230, 255);
 

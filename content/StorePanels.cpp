@@ -22,8 +22,6 @@ using namespace panelkit;
 namespace storepanels {
 namespace {
 
-const Color kGreen = Color::from8bit(46, 204, 113);
-const Color kBlue = Color::from8bit(52, 152, 219);
 const Color kCard{0.07f, 0.08f, 0.13f, 1};
 const Color kCell = Color::from8bit(44, 52, 74);
 const Color kChosenCell = Color::from8bit(92, 76, 34);

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/OverlayWidgets.h"
 #include "platform/LocalClock.h"
 
 namespace platform {
@@ -20,32 +21,8 @@ const Color kMine = Color::from8bit(255, 209, 102);
 const Color kRow = Color::from8bit(236, 240, 241);
 const Color kDim = Color::from8bit(149, 165, 166);
 
-engine::Image* addImage(engine::World& world, GameObject* parent, const char* name, float x, float y, float w,
-                        float h, Color color, float corner) {
-    GameObject* o = world.createObject(name, parent);
-    o->transform.setLocalPosition({x, y, 0});
-    auto* image = o->addComponent<engine::Image>();
-    image->width = w;
-    image->height = h;
-    image->color = color;
-    image->cornerRadius = corner;
-    return image;
-}
-
-Text* addText(engine::World& world, GameObject* parent, const std::string& name, const std::string& content,
-              float x, float y, float width, float size, Color color,
-              Text::Align align = Text::Align::Center) {
-    GameObject* o = world.createObject(name, parent);
-    o->transform.setLocalPosition({x, y, 0});
-    auto* t = o->addComponent<Text>();
-    t->text = content;
-    t->width = width;
-    t->height = size * 1.4f;
-    t->fontSize = size;
-    t->color = color;
-    t->align = align;
-    return t;
-}
+using overlay::addImage;
+using overlay::addText;
 
 std::string dateOf(int64_t ticks) {
     CivilTime t = civilFromTicks(ticks < 0 ? 0 : ticks);
@@ -102,19 +79,10 @@ void LeaderboardOverlay::show(const LocalSocialService::Screen& screen) {
     if (entries.empty())
         addText(w, root, "empty", "No scores yet: pass a level to set one", 0, 120, 600, 34, kDim);
 
-    GameObject* closeObject = w.createObject("btnClose", root);
-    closeObject->transform.setLocalPosition({0, -430, 0});
-    auto* closeImage = closeObject->addComponent<engine::Image>();
-    closeImage->color = Color::from8bit(52, 152, 219);
-    closeImage->width = 300;
-    closeImage->height = 96;
-    closeImage->cornerRadius = 48;
-    auto* closeButton = closeObject->addComponent<engine::Button>();
-    closeButton->width = closeImage->width;
-    closeButton->height = closeImage->height;
-    closeButton->bindName = "Leaderboard.btnClose";
-    closeButton->handler = "Leaderboard.OnBtnClose";
+    engine::Button* closeButton = overlay::addButton(w, root, "btnClose", 0, -430, 300, 96, Color::from8bit(52, 152, 219),
+                                                     "Leaderboard.btnClose", "Leaderboard.OnBtnClose");
     closeButton->onClick.push_back([this] { close(); });
+    GameObject* closeObject = &closeButton->gameObject();
     addText(w, closeObject, "label", "CLOSE", 0, 0, 300, 44, {1, 1, 1, 1})->bold = true;
 }
 

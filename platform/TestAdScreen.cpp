@@ -6,9 +6,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/OverlayWidgets.h"
 
 namespace platform {
 namespace {
+
+using overlay::addImage;
+using overlay::addText;
 
 using engine::Color;
 using engine::GameObject;
@@ -23,32 +27,6 @@ Color networkColor(const std::string& network) {
 
 std::string networkTitle(const std::string& network) {
     return network == "admob" ? "AdMob" : network == "applovin" ? "AppLovin" : network;
-}
-
-engine::Image* addImage(engine::World& world, GameObject* parent, const char* name, float x, float y, float w,
-                        float h, Color color, float corner) {
-    GameObject* o = world.createObject(name, parent);
-    o->transform.setLocalPosition({x, y, 0});
-    auto* image = o->addComponent<engine::Image>();
-    image->width = w;
-    image->height = h;
-    image->color = color;
-    image->cornerRadius = corner;
-    return image;
-}
-
-engine::Text* addText(engine::World& world, GameObject* parent, const char* name, const std::string& content,
-                      float x, float y, float width, float size, Color color, bool bold = false) {
-    GameObject* o = world.createObject(name, parent);
-    o->transform.setLocalPosition({x, y, 0});
-    auto* t = o->addComponent<engine::Text>();
-    t->text = content;
-    t->width = width;
-    t->height = size * 1.4f;
-    t->fontSize = size;
-    t->color = color;
-    t->bold = bold;
-    return t;
 }
 
 }  // namespace
@@ -101,7 +79,7 @@ void TestAdScreen::openVideo(const std::string& network) {
     blocker->height = kHeight;
 
     const Color dim = Color::from8bit(149, 165, 166);
-    addText(w, root, "title", "Test ad", 0, 420, 600, 96, {1, 1, 1, 1}, true);
+    addText(w, root, "title", "Test ad", 0, 420, 600, 96, {1, 1, 1, 1})->bold = true;
     addText(w, root, "network", networkTitle(network) + " rewarded video", 0, 320, 640, 38, dim);
     engine::Image* video = addImage(w, root, "video", 0, 40, 620, 360, networkColor(network), 28);
     // Pressing the ad itself is a click through to the advertiser, as on a phone.
@@ -112,24 +90,16 @@ void TestAdScreen::openVideo(const std::string& network) {
     clickThrough->onClick.push_back([this] {
         if (TestAdNetwork* shown = networks->find(network_)) shown->clickVideo();
     });
-    addText(w, root, "playing", "Playing", 0, 40, 600, 56, {1, 1, 1, 1}, true);
-    countdown_ = addText(w, root, "countdown", "", 0, -250, 300, 140, {1, 1, 1, 1}, true);
+    addText(w, root, "playing", "Playing", 0, 40, 600, 56, {1, 1, 1, 1})->bold = true;
+    countdown_ = addText(w, root, "countdown", "", 0, -250, 300, 140, {1, 1, 1, 1});
+    countdown_->bold = true;
     addText(w, root, "note", "Close before the end: no reward", 0, -370, 640, 32, dim);
 
-    GameObject* close = w.createObject("btnClose", root);
-    close->transform.setLocalPosition({kWidth / 2 - 110, kHeight / 2 - 70, 0});
-    auto* closeImage = close->addComponent<engine::Image>();
-    closeImage->color = Color::from8bit(60, 64, 78);
-    closeImage->width = 180;
-    closeImage->height = 80;
-    closeImage->cornerRadius = 40;
-    auto* closeButton = close->addComponent<engine::Button>();
-    closeButton->width = closeImage->width;
-    closeButton->height = closeImage->height;
-    closeButton->bindName = "TestAd.btnClose";
-    closeButton->handler = "TestAd.OnBtnClose";
+    engine::Button* closeButton = overlay::addButton(w, root, "btnClose", kWidth / 2 - 110, kHeight / 2 - 70, 180, 80,
+                                                     Color::from8bit(60, 64, 78), "TestAd.btnClose", "TestAd.OnBtnClose");
     closeButton->onClick.push_back([this] { closeByViewer(); });
-    addText(w, close, "label", "CLOSE", 0, 0, 180, 38, {1, 1, 1, 1}, true);
+    GameObject* close = &closeButton->gameObject();
+    addText(w, close, "label", "CLOSE", 0, 0, 180, 38, {1, 1, 1, 1})->bold = true;
 }
 
 void TestAdScreen::closeVideo() {
@@ -156,7 +126,9 @@ void TestAdScreen::buildBanners() {
         image->height = kBannerHeight;
         image->color = networkColor(banner.network);
         image->cornerRadius = 0;
-        addText(w, strip, "label", banner.label, 0, 0, width - 16, 16, {1, 1, 1, 1}, true)->height = kBannerHeight;
+        engine::Text* label = addText(w, strip, "label", banner.label, 0, 0, width - 16, 16, {1, 1, 1, 1});
+        label->bold = true;
+        label->height = kBannerHeight;
         x += width;
     }
 }
