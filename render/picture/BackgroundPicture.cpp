@@ -69,39 +69,49 @@ Picture BackgroundPicture::make(std::string_view name, int width, int height) {
     auto uOf = [&](int x) { return (float(x) + 0.5f) / float(w); };
     auto vOf = [&](int y) { return (float(y) + 0.5f) / float(h); };  // 0 at the top
 
-    // Sky and sun everywhere first, then each circle only over the pixels it can reach: outside
-    // its rim it mixes in nothing, so the picture is the same as shading every pixel with all.
-    std::vector<Color> colors(std::size_t(w) * std::size_t(h));
+    struct Span {
+        int x0, x1, y0, y1;
+    };
+    Span spans[9];
+    for (int i = 0; i < 9; ++i) {
+        const Bokeh& b = circles[i];
+        // A pixel of margin on each side: the box is generous, the rim test decides.
+        spans[i] = {std::max(0, int(std::floor((b.x - b.r) * float(w))) - 1),
+                    std::min(w - 1, int(std::ceil((b.x + b.r) * float(w))) + 1),
+                    std::max(0, int(std::floor((b.y - b.r / aspect) * float(h))) - 1),
+                    std::min(h - 1, int(std::ceil((b.y + b.r / aspect) * float(h))) + 1)};
+    }
+    // One row at a time: sky and sun, then each circle only over the pixels it can reach (outside
+    // its rim it mixes in nothing, so the picture is the same as shading every pixel with all).
+    std::vector<Color> row(static_cast<std::size_t>(w));
+    // The sun's glow falls off the same way across and down: one exponential per column and row.
+    std::vector<float> sunAcross(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x) {
+        float dx = uOf(x) - sunX;
+        sunAcross[std::size_t(x)] = std::exp(-dx * dx * 9.0f);
+    }
     for (int y = 0; y < h; ++y) {
         float v = vOf(y);
         Color sky = v < 0.5f ? mix(p.top, p.middle, v * 2) : mix(p.middle, p.bottom, v * 2 - 1);
-        for (int x = 0; x < w; ++x) {
-            float dx = uOf(x) - sunX, dy = (v - sunY) * aspect;
-            float sun = std::exp(-(dx * dx + dy * dy) * 9.0f);
-            colors[std::size_t(y) * std::size_t(w) + std::size_t(x)] = mix(sky, p.glow, 0.75f * sun);
-        }
-    }
-    for (const Bokeh& b : circles) {
-        // A pixel of margin on each side: the box is generous, the rim test decides.
-        int x0 = std::max(0, int(std::floor((b.x - b.r) * float(w))) - 1);
-        int x1 = std::min(w - 1, int(std::ceil((b.x + b.r) * float(w))) + 1);
-        int y0 = std::max(0, int(std::floor((b.y - b.r / aspect) * float(h))) - 1);
-        int y1 = std::min(h - 1, int(std::ceil((b.y + b.r / aspect) * float(h))) + 1);
-        for (int y = y0; y <= y1; ++y) {
-            float by = (vOf(y) - b.y) * aspect;
-            for (int x = x0; x <= x1; ++x) {
+        float dy = (v - sunY) * aspect;
+        float sunDown = std::exp(-dy * dy * 9.0f);
+        for (int x = 0; x < w; ++x) row[std::size_t(x)] = mix(sky, p.glow, 0.75f * sunAcross[std::size_t(x)] * sunDown);
+        for (int i = 0; i < 9; ++i) {
+            const Bokeh& b = circles[i];
+            const Span& span = spans[i];
+            if (y < span.y0 || y > span.y1) continue;
+            float by = (v - b.y) * aspect;
+            for (int x = span.x0; x <= span.x1; ++x) {
                 float bx = uOf(x) - b.x;
                 float d = std::sqrt(bx * bx + by * by) / b.r;
                 float edge = std::clamp((1 - d) * 6, 0.0f, 1.0f);  // soft but round
                 if (edge <= 0) continue;
-                Color& c = colors[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+                Color& c = row[std::size_t(x)];
                 c = mix(c, {1, 1, 1, 1}, b.strength * edge);
             }
         }
-    }
-    for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const Color& c = colors[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+            const Color& c = row[std::size_t(x)];
             // A touch of noise keeps the gradient from banding on large screens.
             float noise = (float((x * 73 + y * 151) % 17) / 16.0f - 0.5f) / 255.0f;
             std::uint8_t* px = picture.at(x, y);
