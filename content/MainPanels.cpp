@@ -24,17 +24,6 @@ namespace {
 const Color kGrey = Color::from8bit(149, 165, 166);
 const Color kIconBack = Color{0, 0, 0, 0.35f};
 
-Image* addPicture(World& world, GameObject* parent, const char* name, const char* sprite, Vec3 at, float size,
-                  Color color = {1, 1, 1, 1}) {
-    GameObject* o = world.createObject(name, parent);
-    o->transform.setLocalPosition(at);
-    auto* image = o->addComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->width = image->height = size;
-    return image;
-}
-
 // The picture sits where the flying diamonds land; the count reads to its left.
 Text* addCounter(World& world, GameObject* parent, const std::string& name, const char* sprite, Color tint,
                  float y) {

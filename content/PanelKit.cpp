@@ -18,6 +18,17 @@ MeshRenderer* addMesh(GameObject* o, const std::string& mesh, const std::string&
     return r;
 }
 
+Image* addPicture(World& world, GameObject* parent, const std::string& name, const std::string& sprite, Vec3 at,
+                  float size, Color color) {
+    GameObject* o = world.createObject(name, parent);
+    o->transform.setLocalPosition(at);
+    auto* image = o->addComponent<Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->width = image->height = size;
+    return image;
+}
+
 Text* addText(World& world, GameObject* parent, const std::string& name, const std::string& content, Vec3 at,
               float size, Color color) {
     GameObject* o = world.createObject(name, parent);

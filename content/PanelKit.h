@@ -7,6 +7,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class MeshRenderer;
 class Text;
 class Widget;
@@ -27,6 +28,9 @@ engine::MeshRenderer* addMesh(engine::GameObject* o, const std::string& mesh, co
                               engine::Color color = {1, 1, 1, 1});
 engine::Text* addText(engine::World& world, engine::GameObject* parent, const std::string& name,
                       const std::string& content, engine::Vec3 at, float size, engine::Color color = {1, 1, 1, 1});
+// A picture drawn by the game (one of its sprites), square, size units a side.
+engine::Image* addPicture(engine::World& world, engine::GameObject* parent, const std::string& name,
+                          const std::string& sprite, engine::Vec3 at, float size, engine::Color color = {1, 1, 1, 1});
 engine::Button* addButton(engine::World& world, engine::GameObject* parent, const std::string& name,
                           const std::string& label, engine::Vec3 at, engine::Color color);
 // Dims the game behind an overlay.

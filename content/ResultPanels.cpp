@@ -32,17 +32,6 @@ Slider* addBar(World& world, GameObject* parent, const char* name, float y, floa
     return bar;
 }
 
-Image* addPicture(World& world, GameObject* parent, const char* name, const char* sprite, Vec3 at, float size,
-                  Color color = {1, 1, 1, 1}) {
-    GameObject* o = world.createObject(name, parent);
-    o->transform.setLocalPosition(at);
-    auto* image = o->addComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->width = image->height = size;
-    return image;
-}
-
 }  // namespace
 
 void buildFail(World& world, GameUI* gameUi) {

@@ -25,4 +25,4 @@ export CORVALIN_WEB_MODULES=$modules CORVALIN_PAGE_DIR=$page
 if [ "${1:-}" = "--bench" ]; then
   exec node "$root/bench/web/measure.mjs"  # the page's figures instead of its tests
 fi
-exec node --test --test-reporter=spec "$root/tests/web/page.test.mjs"
+exec node --test --test-reporter=tap "$root/tests/web/page.test.mjs"
