@@ -56,8 +56,10 @@ void LeaderboardOverlay::show(const LocalSocialService::Screen& screen) {
     root_ = root;
 
     // Covers the whole picture and swallows presses meant for the screens beneath.
-    addImage(w, root, "shade", 0, 0, 720, 1280, Color{0, 0, 0, 0.6f}, 0);
-    auto* blocker = root->addComponent<engine::Button>();
+    // The press blocker sits on the shade: a button with no picture of its own would be drawn
+    // as a plain button face over the whole screen.
+    engine::Image* shade = addImage(w, root, "shade", 0, 0, 720, 1280, Color{0, 0, 0, 0.6f}, 0);
+    auto* blocker = shade->gameObject().addComponent<engine::Button>();
     blocker->width = 720;
     blocker->height = 1280;
 

@@ -73,8 +73,8 @@ void TestAdScreen::openVideo(const std::string& network) {
     video_ = root;
 
     // Opaque, over everything, and it takes every press: the game is not reachable under it.
-    addImage(w, root, "screen", 0, 0, kWidth, kHeight, Color::from8bit(14, 16, 24), 0);
-    auto* blocker = root->addComponent<engine::Button>();
+    engine::Image* screen = addImage(w, root, "screen", 0, 0, kWidth, kHeight, Color::from8bit(14, 16, 24), 0);
+    auto* blocker = screen->gameObject().addComponent<engine::Button>();
     blocker->width = kWidth;
     blocker->height = kHeight;
 

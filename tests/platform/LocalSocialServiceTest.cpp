@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/FilePreferenceStore.h"
 #include "platform/FixedLocalClock.h"
@@ -169,6 +170,14 @@ TEST_F(LocalSocialServiceTest, TheBoardShowsTheBestTenWithDatesAndMarksThePlayer
     shown = rows(world);
     ASSERT_EQ(shown.size(), 10u);
     EXPECT_EQ(shown[0], "*1 ann (you) 2000 2026-12-24");
+
+    // Every button of the board has a picture of its own: one without would be drawn as a plain
+    // button face, and the press blocker would cover the whole screen with it.
+    for (const auto& o : world.objects()) {
+        if (o->activeInHierarchy() && o->getComponent<engine::Button>()) {
+            EXPECT_NE(o->getComponent<engine::Image>(), nullptr) << o->name;
+        }
+    }
 
     // The close button is the last one made: it lies over every screen of the game.
     engine::Button* close = nullptr;
