@@ -19,7 +19,7 @@ printf 'wait 2.5\n' >"$dir/banners.txt"
 printf 'wait 2.5\npress UIMain.OnBtnShop\npress UIStore.OnBtnStorePlayAd\nwait 2\n' >"$dir/video.txt"
 
 for shot in banners video; do
-    xvfb-run -a -s "-screen 0 1280x1024x24" \
+    bash "$(dirname "$0")/xvfb_run.sh" 1280x1024x24 \
         "$corvalin" --seed 1 --ads admob=fill,applovin=fill --script "$dir/$shot.txt" --screenshot "$shot.png" \
         --profile-dir "$dir/profile" >"$dir/$shot.log" 2>&1 || { cat "$dir/$shot.log"; exit 1; }
     "$check" "$shot" "$dir/profile/$shot.png"

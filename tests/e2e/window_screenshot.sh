@@ -16,7 +16,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
 # A relative name lands in the profile directory.
-xvfb-run -a -s "-screen 0 1280x1024x24" \
+bash "$(dirname "$0")/xvfb_run.sh" 1280x1024x24 \
     "$corvalin" --content "$content" --autoplay --seed 1 --frames 600 --screenshot shot.png --profile-dir "$dir"
 if [ ! -f "$dir/shot.png" ]; then
     echo "FAIL: no screenshot in the profile directory"

@@ -11,9 +11,10 @@ if ! command -v xvfb-run >/dev/null; then
     exit 77
 fi
 
+here=$(dirname "$0")
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-window() { xvfb-run -a -s "-screen 0 720x1280x24" "$corvalin" --content "$content" --seed 1 --profile-dir "$dir" "$@"; }
+window() { bash "$here/xvfb_run.sh" 720x1280x24 "$corvalin" --content "$content" --seed 1 --profile-dir "$dir" "$@"; }
 
 printf 'print screens\n' >"$dir/menu.txt"
 printf 'press UIMain.OnBtnPlay\nwait 1\npress UIGame.OnBtnPause\nprint screens\n' >"$dir/pause.txt"

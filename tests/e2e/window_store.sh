@@ -18,7 +18,7 @@ window() {
     shift
     printf '%s\n' "$@" "print screens" >"$dir/$name.txt"
     rm -rf "$dir/profile"
-    xvfb-run -a -s "-screen 0 720x1280x24" "$corvalin" --content "$content" --seed 1 --profile-dir "$dir/profile" \
+    bash "$(dirname "$0")/xvfb_run.sh" 720x1280x24 "$corvalin" --content "$content" --seed 1 --profile-dir "$dir/profile" \
         --script "$dir/$name.txt" --screenshot "$dir/$name.png" >"$dir/$name.out"
     grep "^screens " "$dir/$name.out"
 }
