@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -81,8 +82,10 @@ TEST(FilePreferenceStoreCrash, EveryKillLeavesAWholeRecord) {
     static_assert(std::atomic<int64_t>::is_always_lock_free);
 
     std::mt19937 random(20261223);
-    // From before the writer has opened the store to a few writes into it.
-    std::uniform_int_distribution<int64_t> delay(0, 300 + 4 * writeTime.count());
+    // From before the writer has opened the store to a few writes into it. On a loaded machine,
+    // where a round can end before the first write, the window widens round by round.
+    int64_t longestDelay = 300 + 4 * writeTime.count();
+    const int64_t widest = 300 + 40 * writeTime.count();
     int64_t lastCounter = 0;
     int roundsWithProgress = 0;
     int killedWhileWriting = 0;  // a temporary file was left
@@ -93,7 +96,7 @@ TEST(FilePreferenceStoreCrash, EveryKillLeavesAWholeRecord) {
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) runWriter(dir.path(), saved);
-        usleep(static_cast<useconds_t>(delay(random)));
+        usleep(static_cast<useconds_t>(std::uniform_int_distribution<int64_t>(0, longestDelay)(random)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -108,6 +111,7 @@ TEST(FilePreferenceStoreCrash, EveryKillLeavesAWholeRecord) {
         const std::optional<std::string> value = store.getString("gdata");
         if (!value) {
             ASSERT_EQ(lastSaved, 0) << "record " << lastSaved << " was saved but the store is empty";
+            longestDelay = std::min(widest, longestDelay + writeTime.count());
             continue;
         }
         const std::optional<int64_t> counter = counterOf(*value);
@@ -115,7 +119,10 @@ TEST(FilePreferenceStoreCrash, EveryKillLeavesAWholeRecord) {
         // The last record saved, or the next one if the kill came after its rename.
         ASSERT_TRUE(*counter == lastSaved || *counter == lastSaved + 1)
             << "holds record " << *counter << ", last saved " << lastSaved;
-        if (*counter > lastCounter) ++roundsWithProgress;
+        if (*counter > lastCounter)
+            ++roundsWithProgress;
+        else
+            longestDelay = std::min(widest, longestDelay + writeTime.count());
         if (*counter == lastSaved + 1) ++killedAfterRename;
         lastCounter = *counter;
 
