@@ -100,13 +100,6 @@ std::string fileNamePart(const std::string& key) {
     return part.empty() ? "_" : part;
 }
 
-std::string timeStamp(int64_t ticks) {
-    CivilTime t = civilFromTicks(ticks);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
-    return text;
-}
 
 }  // namespace
 
@@ -240,7 +233,7 @@ void FilePreferenceStore::keepAside(const std::string& key, const std::string& u
 
 std::filesystem::path FilePreferenceStore::writeAsideFile(const std::string& base, const std::string& bytes) {
     const int dir = directoryFd_.get();
-    const std::string stem = base + ".unreadable-" + timeStamp(clock_->nowTicks());
+    const std::string stem = base + ".unreadable-" + fileTimeStamp(clock_->nowTicks());
     for (int n = 0; n < 100000; ++n) {
         std::string name = stem;
         if (n > 0) name += '-' + std::to_string(n);
@@ -277,7 +270,7 @@ int renameNoReplace([[maybe_unused]] int dir, [[maybe_unused]] const char* from,
 
 std::filesystem::path FilePreferenceStore::moveAside(const std::string& name, const std::string& base) {
     const int dir = directoryFd_.get();
-    const std::string stem = base + ".unreadable-" + timeStamp(clock_->nowTicks());
+    const std::string stem = base + ".unreadable-" + fileTimeStamp(clock_->nowTicks());
     for (int n = 0; n < 100000; ++n) {
         std::string asideName = stem;
         if (n > 0) asideName += '-' + std::to_string(n);

@@ -1,5 +1,7 @@
 #include "platform/LocalClock.h"
 
+#include <cstdio>
+
 namespace platform {
 
 CivilTime civilFromTicks(int64_t ticks) {
@@ -21,6 +23,15 @@ CivilTime civilFromTicks(int64_t ticks) {
     t.month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
     t.year = static_cast<int>(yearOfEra + era * 400 + (t.month <= 2 ? 1 : 0));
     return t;
+}
+
+
+std::string fileTimeStamp(int64_t ticks) {
+    CivilTime t = civilFromTicks(ticks);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    return text;
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 #include <cstdint>
 
@@ -51,6 +52,8 @@ constexpr int64_t ticksFromCivil(int year, int month, int day, int hour = 0, int
 
 // The inverse of ticksFromCivil, for ticks >= 0.
 CivilTime civilFromTicks(int64_t ticks);
+// "YYYYMMDD-HHMMSS" of the local time, for the names of files kept aside.
+std::string fileTimeStamp(int64_t ticks);
 
 // 1 January 1970, 00:00, the start of Unix time, as ticks.
 inline constexpr int64_t kUnixEpochTicks = ticksFromCivil(1970, 1, 1);

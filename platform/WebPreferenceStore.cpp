@@ -6,17 +6,6 @@
 #include "platform/SystemLocalClock.h"
 
 namespace platform {
-namespace {
-
-std::string timeStamp(int64_t ticks) {
-    CivilTime t = civilFromTicks(ticks);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
-    return text;
-}
-
-}  // namespace
 
 WebPreferenceStore::WebPreferenceStore(WebStorage& storage, LogLine log, std::shared_ptr<const LocalClock> clock)
     : storage_(storage),
@@ -38,7 +27,7 @@ void WebPreferenceStore::setString(const std::string& key, const std::string& va
 }
 
 void WebPreferenceStore::keepAside(const std::string& key, const std::string& unreadableText) {
-    const std::string stem = key + ".unreadable-" + timeStamp(clock_->nowTicks());
+    const std::string stem = key + ".unreadable-" + fileTimeStamp(clock_->nowTicks());
     for (int n = 0; n < 100000; ++n) {
         const std::string name = n == 0 ? stem : stem + '-' + std::to_string(n);
         if (storage_.getItem(name)) continue;  // an earlier copy is never overwritten
