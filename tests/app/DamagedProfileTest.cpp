@@ -63,7 +63,7 @@ std::set<std::string> namesIn(const fs::path& dir) {
 
 enum class Kind { File, Fifo, DeviceLink };
 
-struct Case {
+struct DamagedStart {
     const char* what;
     Kind kind;
     std::string prefs;  // prefs.json as written (for Kind::File)
@@ -81,7 +81,7 @@ TEST(DamagedProfileTest, EveryStartEndsWithAPlayableProfileAndNothingLost) {
     const std::string hugeStore =
         json{{"gdata", R"({"level":9})"}, {"x", std::string(size_t(2) << 20, 'a')}}.dump();
     const std::string deepRecord = "{\"unlockBall\":" + nested(100000) + "}";
-    const Case cases[] = {
+    const DamagedStart cases[] = {
         {"a number past a double in the record",
          Kind::File,
          storeOf(R"({"level":1e400})"),
@@ -158,7 +158,7 @@ TEST(DamagedProfileTest, EveryStartEndsWithAPlayableProfileAndNothingLost) {
         {"a FIFO", Kind::Fifo, "", 1, nullptr, "", ""},
         {"a link to an endless device", Kind::DeviceLink, "", 1, nullptr, "", ""},
     };
-    for (const Case& c : cases) {
+    for (const DamagedStart& c : cases) {
         SCOPED_TRACE(c.what);
         platform::test::TempDir dir;
         const fs::path prefs = dir / "prefs.json";

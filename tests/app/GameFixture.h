@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "app/GameSession.h"
@@ -14,8 +15,16 @@
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
 #include "game/tower/CBall.h"
+#include "game/tower/CPieceGroup.h"
 #include "game/tower/CStage.h"
 #include "platform/FixedLocalClock.h"
+
+// The live floor of a level.
+inline CPieceGroup& floorAt(CStage& tower, int level) {
+    for (const auto& g : tower.groups)
+        if (g->level == level) return *g;
+    throw std::runtime_error("no live floor " + std::to_string(level));
+}
 
 // A whole game in memory: the real scene, a fixed clock, a seeded random source.
 class GameTest : public ::testing::Test {

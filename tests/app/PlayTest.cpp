@@ -5,12 +5,6 @@
 
 namespace {
 
-CPieceGroup& floorAt(CStage& tower, int level) {
-    for (const auto& g : tower.groups)
-        if (g->level == level) return *g;
-    throw std::runtime_error("no live floor " + std::to_string(level));
-}
-
 TEST_F(GameTest, StartUpShowsTheMainMenuAndPlayStartsLevelOne) {
     EXPECT_TRUE(ui().panelMainMenu->activeSelf());
     EXPECT_FALSE(ui().hasPopUi());

@@ -6,12 +6,6 @@
 
 namespace {
 
-CPieceGroup& floorAt(CStage& tower, int level) {
-    for (const auto& g : tower.groups)
-        if (g->level == level) return *g;
-    throw std::runtime_error("no live floor " + std::to_string(level));
-}
-
 // Makes every piece of a floor the given type.
 void retypeFloor(CPieceGroup& floor, CPiece::PType type) {
     for (auto& p : floor.pieces)
