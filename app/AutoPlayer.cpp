@@ -259,14 +259,19 @@ float AutoPlayer::dropCost(const FloorMap* after, int i, float turnPerFrame) {
 }
 
 bool AutoPlayer::hopeless(const CPieceGroup& floor, const CPieceGroup* below, float turnPerFrame) {
+    if (verdict_.floor.get() == &floor && verdict_.below.get() == below && verdict_.hasBelow == (below != nullptr) &&
+        verdict_.turnPerFrame == turnPerFrame)
+        return verdict_.hopeless;
     // A moving piece only ever closes a way: a safe one covers a gap, a deadly one a landing. The
     // floors without them are the most that waiting can open.
     FloorMap next, after;
     mapFloor(floor, next, 0, false);
     if (below) mapFloor(*below, after, 0, false);
-    for (int i = 0; i < kSteps; ++i)
-        if (next.through[i] && dropCost(below ? &after : nullptr, i, turnPerFrame) < kNever) return false;
-    return true;
+    bool none = true;
+    for (int i = 0; i < kSteps && none; ++i)
+        none = !next.through[i] || dropCost(below ? &after : nullptr, i, turnPerFrame) >= kNever;
+    verdict_ = {&floor, below, below != nullptr, turnPerFrame, none};
+    return none;
 }
 
 float AutoPlayer::chooseAngle(const CPieceGroup& floor, const CPieceGroup* below, float underBall, int frames,
