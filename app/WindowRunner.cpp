@@ -150,7 +150,11 @@ struct WindowRunner::Window {
 class WindowRunner::WindowClipboard final : public platform::Clipboard {
 public:
     explicit WindowClipboard(GLFWwindow* window) : window_(window) {}
-    void setText(const std::string& text) override { glfwSetClipboardString(window_, text.c_str()); }
+    void setText(const std::string& text, std::function<void(bool)> done) override {
+        glfwGetError(nullptr);  // an earlier error is not this one's
+        glfwSetClipboardString(window_, text.c_str());
+        done(glfwGetError(nullptr) == GLFW_NO_ERROR);
+    }
 
 private:
     GLFWwindow* window_;

@@ -341,6 +341,26 @@ test('share: the browser\'s share sheet where there is one, else the clipboard w
   }
 });
 
+test('share with the clipboard refused, both ways a page can write it: "Could not copy", never "Copied"', async () => {
+  const context = await phoneContext(browser);
+  await context.addInitScript(() => {
+    delete Navigator.prototype.share;
+    navigator.clipboard.writeText = () => Promise.reject(new DOMException('Write permission denied.', 'NotAllowedError'));
+    document.execCommand = () => false;
+  });
+  try {
+    const { page, problems } = await openPage(browser, server.url, { context });
+    await waitForStatus(page, onMainMenu, 'the main menu');
+    const button = await widgetCentre(page, 'UIMain.btnShare');
+    await page.touchscreen.tap(button.x, button.y);
+    const shown = await waitForStatus(page, (s) => s.note !== '', 'a note');
+    assert.equal(shown.note, 'Could not copy');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('a full page storage: one log line, the previous record stays, and the next save after room is made goes through', async () => {
   const { context, page, problems } = await openPage(browser, server.url);
   const lines = [];
