@@ -284,17 +284,22 @@ void SceneRenderer::drawParticles(const SceneView::CameraPass& pass, const View&
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(instances_.size()));
 }
 
+void SceneRenderer::drawBackgrounds(const SceneView::CameraPass& pass, int width, int height) {
+    if (pass.background.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    for (const auto& draw : pass.background) drawBackground(draw, width, height);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
 bool SceneRenderer::draw(const SceneView::CameraPass& pass, int width, int height) {
     const engine::Camera& camera = *pass.camera;
     const engine::Transform& t = camera.transform();
     engine::Quat rotation = t.rotation();
     View view{camera.projectionMatrix(float(width) / float(height)) * camera.viewMatrix(), t.position(),
               rotation.rotate({1, 0, 0}), rotation.rotate({0, 1, 0})};
-
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    for (const auto& draw : pass.background) drawBackground(draw, width, height);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);

@@ -37,7 +37,10 @@ public:
 
     // Advances trails and particles to `now` for the objects of this frame's view.
     void advance(const SceneView& view, double now);
-    // Whether it wrote depth.
+    // The pass's background meshes, ignoring depth: drawn before depth is cleared, since the
+    // plain copy of the usual background is cheapest with nothing queued before it.
+    void drawBackgrounds(const SceneView::CameraPass& pass, int viewportWidth, int viewportHeight);
+    // The rest of the pass over its background; whether it wrote depth.
     bool draw(const SceneView::CameraPass& pass, int viewportWidth, int viewportHeight);
     // The countdown digits of a pass, as interface text placed over their objects.
     std::vector<UiPrimitive> countdowns(const SceneView::CameraPass& pass, int viewportWidth, int viewportHeight,
