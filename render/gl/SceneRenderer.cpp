@@ -206,22 +206,23 @@ void SceneRenderer::drawBackground(const SceneView::MeshDraw& draw, int width, i
 }
 
 bool SceneRenderer::drawLit(const std::vector<SceneView::MeshDraw>& unsorted, const View& view) {
-    // Nearest first, so hidden pixels fail the depth test before they are shaded.
     litOrder_.clear();
-    for (const auto& d : unsorted) litOrder_.push_back(&d);
-    auto distance = [&](const SceneView::MeshDraw* d) { return (d->model.translation() - view.eye).lengthSquared(); };
-    std::sort(litOrder_.begin(), litOrder_.end(), [&](auto* a, auto* b) { return distance(a) < distance(b); });
-    litBatch_.clear();
-    for (const SceneView::MeshDraw* d : litOrder_) {
-        const SceneView::MeshDraw& draw = *d;
+    for (const auto& draw : unsorted) {
         if (degenerate(draw.model)) continue;
         const MeshLibrary::Shape* shape = meshes_.shape(draw.renderer->mesh);
         if (!shape) continue;
         // The floors built below the view would cost their vertices for nothing: skip them.
         float reach = shape->radius * std::max({axisScale(draw.model, 0), axisScale(draw.model, 1), axisScale(draw.model, 2)});
         if (!inView(view.viewProj, draw.model.translation(), reach)) continue;
-        const engine::Material& m = draw.renderer->material;
-        litBatch_.add(shape->mesh, draw.model, hueShifted(m.color, m.getInt("_Hue", 0)), surfaceOf(m.shader));
+        // A floor's pieces share its origin on the axis: their own middles tell near from far.
+        litOrder_.push_back({&draw, shape, (draw.model.transformPoint(shape->centre) - view.eye).lengthSquared()});
+    }
+    // Nearest first, so hidden pixels fail the depth test before they are shaded.
+    std::sort(litOrder_.begin(), litOrder_.end(), [](const LitPiece& a, const LitPiece& b) { return a.distance < b.distance; });
+    litBatch_.clear();
+    for (const LitPiece& piece : litOrder_) {
+        const engine::Material& m = piece.draw->renderer->material;
+        litBatch_.add(piece.shape->mesh, piece.draw->model, hueShifted(m.color, m.getInt("_Hue", 0)), surfaceOf(m.shader));
     }
     lit_.draw(litBatch_, view.viewProj, view.eye, kLightDirection);
     return !litBatch_.empty();

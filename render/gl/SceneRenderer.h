@@ -83,7 +83,12 @@ private:
     MeshLibrary& meshes_;
     GlLitStream lit_;
     LitBatch litBatch_;
-    std::vector<const SceneView::MeshDraw*> litOrder_;
+    struct LitPiece {
+        const SceneView::MeshDraw* draw;
+        const MeshLibrary::Shape* shape;
+        float distance;  // squared, from the eye to the middle of the piece
+    };
+    std::vector<LitPiece> litOrder_;
     GlProgram background_, glow_, particles_, trail_;
     static constexpr std::size_t kMaxBackgrounds = 8;
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<GlScreenPicture>> backgrounds_;
