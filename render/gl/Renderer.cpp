@@ -89,7 +89,7 @@ void Renderer::render(engine::World& world, int fbWidth, int fbHeight) {
     }
     for (const auto& object : world.objects())
         for (const auto& c : object->components())
-            if (auto* animator = dynamic_cast<engine::Animator*>(c.get())) animator->pendingTime = now;
+            if (auto* animator = engine::componentAs<engine::Animator>(c.get())) animator->pendingTime = now;
     glDisable(GL_SCISSOR_TEST);
 }
 
