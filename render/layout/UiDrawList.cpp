@@ -225,6 +225,11 @@ void UiDrawList::dropHidden(std::vector<UiPrimitive>& primitives) {
     std::vector<bool> hidden(primitives.size(), false);
     for (size_t i = primitives.size(); i-- > 0;) {
         const UiPrimitive& p = primitives[i];
+        // Faded all the way out (the score pop-ups at the end of their rise): blending leaves every pixel as it was.
+        if (p.kind != UiPrimitive::Kind::MeshIcon && p.color.a <= 0) {
+            hidden[i] = true;
+            continue;
+        }
         for (const UiPrimitive* cover : covers)
             if (hides(*cover, p)) {
                 hidden[i] = true;
