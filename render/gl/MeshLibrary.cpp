@@ -17,7 +17,7 @@ const MeshLibrary::Shape* MeshLibrary::shape(const std::string& name) {
         engine::Log::line("render: no mesh named \"" + name + "\", drawing nothing for it");
         return nullptr;
     }
-    Shape made{std::move(*mesh), 0, {}};
+    Shape made{std::move(*mesh), 0, {}, MeshCatalog::isSlotPiece(name)};
     engine::Vec3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
     for (const Vertex& v : made.mesh.vertices) {
         made.radius = std::max(made.radius, v.position.length());

@@ -14,6 +14,7 @@
 #include "render/gl/ShaderSources.h"
 #include "render/layout/FontSet.h"
 #include "render/layout/TextBlock.h"
+#include "render/mesh/MeshFactory.h"
 #include "render/picture/BackgroundPicture.h"
 #include "render/scene/HueShift.h"
 #include "render/scene/SceneLight.h"
@@ -219,10 +220,22 @@ bool SceneRenderer::drawLit(const std::vector<SceneView::MeshDraw>& unsorted, co
     }
     // Nearest first, so hidden pixels fail the depth test before they are shaded.
     std::sort(litOrder_.begin(), litOrder_.end(), [](const LitPiece& a, const LitPiece& b) { return a.distance < b.distance; });
+    slotModels_.clear();
+    for (const LitPiece& piece : litOrder_)
+        if (piece.shape->slotPiece) slotModels_.push_back(piece.draw->model);
+    const std::vector<SlotNeighbours::HiddenWalls>& hidden = slotNeighbours_.find(slotModels_);
     litBatch_.clear();
+    std::size_t slot = 0;
     for (const LitPiece& piece : litOrder_) {
         const engine::Material& m = piece.draw->renderer->material;
-        litBatch_.add(piece.shape->mesh, piece.draw->model, hueShifted(m.color, m.getInt("_Hue", 0)), surfaceOf(m.shader));
+        const Mesh& mesh = piece.shape->mesh;
+        litBatch_.add(mesh, piece.draw->model, hueShifted(m.color, m.getInt("_Hue", 0)), surfaceOf(m.shader));
+        if (!piece.shape->slotPiece) continue;
+        // The mesh ends with its start wall, then its end wall.
+        const SlotNeighbours::HiddenWalls walls = hidden[slot++];
+        const std::size_t wall = MeshFactory::kEndWallIndices, endWall = mesh.indices.size() - wall;
+        if (walls.end) litBatch_.leaveOut(endWall, wall);
+        if (walls.start) litBatch_.leaveOut(endWall - wall, wall);
     }
     lit_.draw(litBatch_, view.viewProj, view.eye, kLightDirection);
     return !litBatch_.empty();

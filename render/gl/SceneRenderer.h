@@ -20,6 +20,7 @@
 #include "render/scene/LitBatch.h"
 #include "render/scene/ObjectClock.h"
 #include "render/scene/SceneView.h"
+#include "render/scene/SlotNeighbours.h"
 
 namespace render {
 
@@ -89,6 +90,8 @@ private:
         float distance;  // squared, from the eye to the middle of the piece
     };
     std::vector<LitPiece> litOrder_;
+    std::vector<engine::Mat4> slotModels_;
+    SlotNeighbours slotNeighbours_;
     GlProgram background_, glow_, particles_, trail_;
     static constexpr std::size_t kMaxBackgrounds = 8;
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<GlScreenPicture>> backgrounds_;

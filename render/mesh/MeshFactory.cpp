@@ -305,6 +305,11 @@ Mesh MeshFactory::sectorPiece() {
     return sectorSlab(std::vector<float>(kSectorSegments + 1, kSlabHalfHeight));
 }
 
+std::array<Vec3, 2> MeshFactory::slotEdge(bool farEdge) {
+    const Bearing edge = bearings(kSlotDegrees, 1)[farEdge ? 1 : 0];
+    return {edge.at(0.5f * (kRingInner + kRingOuter), 0), edge.at(kRingOuter, kSlabHalfHeight)};
+}
+
 Mesh MeshFactory::deadlyPiece() {
     std::vector<float> topY;
     for (int j = 0; j <= kSectorSegments; ++j)
