@@ -167,8 +167,18 @@ const GlScreenPicture* SceneRenderer::background(const std::string& name, int wi
     auto found = backgrounds_.find(key);
     if (found != backgrounds_.end()) return found->second.get();
     if (backgrounds_.size() >= kMaxBackgrounds) backgrounds_.clear();  // a window resized many times
-    auto picture = std::make_unique<GlScreenPicture>(BackgroundPicture::make(name, width, height));
+    std::unique_ptr<GlScreenPicture> picture;
+    if (auto ready = preparedBackgrounds_.find(key); ready != preparedBackgrounds_.end()) {
+        picture = std::make_unique<GlScreenPicture>(ready->second);
+        preparedBackgrounds_.erase(ready);
+    } else {
+        picture = std::make_unique<GlScreenPicture>(BackgroundPicture::make(name, width, height));
+    }
     return backgrounds_.emplace(key, std::move(picture)).first->second.get();
+}
+
+void SceneRenderer::adoptBackgrounds(std::map<PreparedPictures::BackgroundKey, Picture>&& pictures) {
+    preparedBackgrounds_.merge(pictures);
 }
 
 bool SceneRenderer::usesDepth(const SceneView::CameraPass& pass) const {

@@ -19,6 +19,7 @@
 #include "render/layout/UiDrawList.h"
 #include "render/scene/LitBatch.h"
 #include "render/scene/ObjectClock.h"
+#include "render/scene/PreparedPictures.h"
 #include "render/scene/SceneView.h"
 
 namespace render {
@@ -44,6 +45,9 @@ public:
                                         FontSet& fonts);
     // A mesh drawn lit into an interface box (the store's ball icons).
     void drawIcon(const UiPrimitive& icon, int viewportWidth, int viewportHeight, int order);
+
+    // Background pictures made beforehand, used when first drawn.
+    void adoptBackgrounds(std::map<PreparedPictures::BackgroundKey, Picture>&& pictures);
 
     std::size_t liveParticles() const;
     // Whether anything of the pass is tested against depth (its solid meshes, glows, trails, particles).
@@ -84,6 +88,7 @@ private:
     GlProgram background_, glow_, particles_, trail_;
     static constexpr std::size_t kMaxBackgrounds = 8;
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<GlScreenPicture>> backgrounds_;
+    std::map<PreparedPictures::BackgroundKey, Picture> preparedBackgrounds_;
     std::unordered_map<const engine::GameObject*, Effect> effects_;
     std::vector<Effect> fading_;  // particles still in the air after their object went away
     std::unordered_map<const engine::GameObject*, Trail> trails_;
