@@ -305,6 +305,7 @@ int WindowRunner::run(Game& game) {
         glfwSwapBuffers(window);
         if (drawn == 1) firstFrameShown = StartClock::millisecondsSinceStart();
         if (measuring) stats.add(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+        if (drawn == 1) renderer.warmUp();
         if (ending) break;
     }
 

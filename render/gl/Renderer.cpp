@@ -21,6 +21,10 @@ Renderer::Renderer()
 
 Renderer::~Renderer() = default;
 
+void Renderer::warmUp() {
+    scene_->compileRest();
+}
+
 void Renderer::adopt(PreparedPictures&& prepared) {
     fonts_.merge(std::move(prepared.fonts));
     scene_->adoptBackgrounds(std::move(prepared.backgrounds));

@@ -34,6 +34,9 @@ public:
     // Pictures made beforehand (on another thread, while the context opened); each is used the
     // first time a frame needs it instead of being made then.
     void adopt(PreparedPictures&& prepared);
+    // Builds what is otherwise built when first needed (shader programs the first frame did not
+    // use), so that no frame of play waits for it: call once the first frame is shown.
+    void warmUp();
     // Animators are told the world time, so the triggers they record can be played.
     void render(engine::World& world, int framebufferWidth, int framebufferHeight);
     // The viewport of the last frame drawn, read back from the back buffer (call before swapping).

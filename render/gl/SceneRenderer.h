@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -46,6 +47,8 @@ public:
     // A mesh drawn lit into an interface box (the store's ball icons).
     void drawIcon(const UiPrimitive& icon, int viewportWidth, int viewportHeight, int order);
 
+    // Builds the shader programs that are made on first use, so no later frame waits for them.
+    void compileRest();
     // Background pictures made beforehand, used when first drawn.
     void adoptBackgrounds(std::map<PreparedPictures::BackgroundKey, Picture>&& pictures);
 
@@ -85,7 +88,14 @@ private:
     GlLitStream lit_;
     LitBatch litBatch_;
     std::vector<const SceneView::MeshDraw*> litOrder_;
-    GlProgram background_, glow_, particles_, trail_;
+    GlProgram& glow();
+    GlProgram& particles();
+    GlProgram& trail();
+
+    GlProgram background_;
+    // Made on first use, or by compileRest() once the first frame is shown: each program costs a
+    // software renderer a few milliseconds to build, and the first frame seldom draws these.
+    std::optional<GlProgram> glow_, particles_, trail_;
     static constexpr std::size_t kMaxBackgrounds = 8;
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<GlScreenPicture>> backgrounds_;
     std::map<PreparedPictures::BackgroundKey, Picture> preparedBackgrounds_;
