@@ -255,13 +255,15 @@ std::vector<Widget*> ScriptPlayer::bound(const std::string& field, int index) co
     return found;
 }
 
-std::vector<Button*> ScriptPlayer::buttonsFor(const std::string& handler, int index) const {
-    std::vector<Button*> found;
+// Buttons and switches alike: a press on either calls its handler.
+std::vector<Widget*> ScriptPlayer::buttonsFor(const std::string& handler, int index) const {
+    std::vector<Widget*> found;
     for (const auto& object : session_.world().objects()) {
         if (object->isRemoved()) continue;
         for (const auto& c : object->components()) {
-            auto* b = dynamic_cast<Button*>(c.get());
-            if (b && b->handler == handler && (index < 0 || b->bindIndex == index)) found.push_back(b);
+            auto* w = dynamic_cast<Widget*>(c.get());
+            if (w && !w->handler.empty() && w->handler == handler && (index < 0 || w->bindIndex == index))
+                found.push_back(w);
         }
     }
     return found;
@@ -278,21 +280,21 @@ void ScriptPlayer::aimAt(float uiX, float uiY) {
 
 bool ScriptPlayer::beginPress(const ScriptStep& step) {
     const std::string what = "press " + named(step);
-    std::vector<Button*> all = buttonsFor(step.name, step.index);
+    std::vector<Widget*> all = buttonsFor(step.name, step.index);
     if (all.empty()) {
         fail(what + ": no button is bound to that handler" + (step.index >= 0 ? " with that index" : ""));
         return false;
     }
     GameObject* top = topScreen();
-    std::vector<Button*> onTop;
-    for (Button* b : all)
+    std::vector<Widget*> onTop;
+    for (Widget* b : all)
         if (top && b->gameObject().isDescendantOf(top)) onTop.push_back(b);
     if (onTop.empty()) {
         fail(what + ": not on the screen on top (" + (top ? top->name : "none") + ")");
         return false;
     }
-    std::vector<Button*> shown;
-    for (Button* b : onTop)
+    std::vector<Widget*> shown;
+    for (Widget* b : onTop)
         if (b->isActive()) shown.push_back(b);
     if (shown.empty()) {
         fail(what + ": the button is inactive");
@@ -302,8 +304,8 @@ bool ScriptPlayer::beginPress(const ScriptStep& step) {
         fail(what + ": " + std::to_string(shown.size()) + " buttons call it; say which with an index");
         return false;
     }
-    Button* button = shown.front();
-    if (!button->interactable) {
+    Widget* button = shown.front();
+    if (auto* b = dynamic_cast<Button*>(button); b && !b->interactable) {
         fail(what + ": the button is disabled");
         return false;
     }

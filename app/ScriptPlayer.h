@@ -59,7 +59,7 @@ private:
     engine::GameObject* mainScreen() const;
     // Widgets bound to a field (and a cell index, -1: any), those on the screen on top first.
     std::vector<engine::Widget*> bound(const std::string& field, int index) const;
-    std::vector<engine::Button*> buttonsFor(const std::string& handler, int index) const;
+    std::vector<engine::Widget*> buttonsFor(const std::string& handler, int index) const;
     void aimAt(float uiX, float uiY);
 
     GameSession& session_;

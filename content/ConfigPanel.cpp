@@ -64,11 +64,11 @@ UIConfig* ConfigPanel::build(World& world, GameObject& panel) {
 
     Toggle* effects = switchRow(world, panel, "sound", "SOUND", 170);
     effects->onValueChanged.push_back([screen, effects](bool) { screen->OnBtnEffectOn(*effects); });
-    bind(effects, "UIConfig.btnEffectOn");
+    bind(effects, "UIConfig.btnEffectOn", "UIConfig.OnBtnEffectOn");
     screen->btnEffectOn = effects;
     Toggle* music = switchRow(world, panel, "music", "MUSIC", 40);
     music->onValueChanged.push_back([screen, music](bool) { screen->OnBtnMusicOn(*music); });
-    bind(music, "UIConfig.btnMusicOn");
+    bind(music, "UIConfig.btnMusicOn", "UIConfig.OnBtnMusicOn");
     screen->btnMusicOn = music;
 
     icon(world, panel, "settings", {-220, -90, 0});

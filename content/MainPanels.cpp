@@ -89,9 +89,19 @@ void buildMainMenu(World& world, GameUI* gameUi, const std::string& storePageUrl
     Button* shop = addIconButton(world, menu, "btnShop", "store", "STORE", -240, -350);
     bind(shop, "UIMain.btnShop", "UIMain.OnBtnShop");
     shop->onClick.push_back([main] { main->OnBtnShop(); });
-    // What the store can be paid with, on its button.
-    main->textDiamond = addText(world, &shop->gameObject(), "textDiamond", "0", {0, 80, 0}, 26,
-                                Color::from8bit(80, 230, 255));
+    // What the store can be paid with, on its button: a badge with the diamond beside the count,
+    // so that it does not read as a stray number.
+    GameObject* badge = world.createObject("diamondBadge", &shop->gameObject());
+    badge->transform.setLocalPosition({0, 84, 0});
+    auto* badgeBack = badge->addComponent<Image>();
+    badgeBack->color = kIconBack;
+    badgeBack->width = 116;
+    badgeBack->height = 40;
+    badgeBack->cornerRadius = 20;
+    addPicture(world, badge, "diamondIcon", "diamond", {-38, 0, 0}, 24, Color::from8bit(80, 230, 255));
+    main->textDiamond = addText(world, badge, "textDiamond", "0", {20, 0, 0}, 26);
+    main->textDiamond->width = 80;
+    main->textDiamond->align = Text::Align::Left;
     main->textDiamond->bold = true;
     bind(main->textDiamond.get(), "UIMain.textDiamond");
     Button* sign = addIconButton(world, menu, "btnDaySign", "gift", "DAILY", -80, -350);

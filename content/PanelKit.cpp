@@ -76,9 +76,9 @@ void bind(Widget* widget, const std::string& field, int index) {
     widget->bindIndex = index;
 }
 
-void bind(Button* button, const std::string& field, const std::string& handler, int index) {
-    bind(static_cast<Widget*>(button), field, index);
-    button->handler = handler;
+void bind(Widget* widget, const std::string& field, const std::string& handler, int index) {
+    bind(widget, field, index);
+    widget->handler = handler;
 }
 
 }  // namespace panelkit

@@ -38,10 +38,10 @@ void addShade(engine::World& world, engine::GameObject* panel);
 // An inactive panel under the interface root.
 engine::GameObject* panel(engine::World& world, engine::GameObject* ui, const std::string& name);
 
-// Names a widget as the screen's field ("UIFail.txtProgress"), and a button by its handler too
-// ("UIFail.OnBtnContinue"), so that scripts and tests find them as a player would. index tells
-// apart the cells of one list (a store item's index, a sign-in day).
+// Names a widget as the screen's field ("UIFail.txtProgress"), and a button or a switch by its
+// handler too ("UIFail.OnBtnContinue"), so that scripts and tests find them as a player would.
+// index tells apart the cells of one list (a store item's index, a sign-in day).
 void bind(engine::Widget* widget, const std::string& field, int index = -1);
-void bind(engine::Button* button, const std::string& field, const std::string& handler, int index = -1);
+void bind(engine::Widget* widget, const std::string& field, const std::string& handler, int index = -1);
 
 }  // namespace panelkit

@@ -120,12 +120,19 @@ FilePreferenceStore::FilePreferenceStore(const std::filesystem::path& directory,
     // Checked before anything in the directory is created or removed.
     refuseIrregularFile();
 
-    const std::string lockFileName = stem + ".lock";
-    lockFd_.reset(
-        ::openat(directoryFd_.get(), lockFileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!lockFd_) throwOsError("cannot open", directory_ / lockFileName, errno);
+    lockFd_ = lockDirectory(directoryFd_.get());
+
+    // A crash between writing the temporary file and renaming it leaves it behind; it is never read.
+    ::unlinkat(directoryFd_.get(), temporaryFileName_.c_str(), 0);
+    load();
+}
+
+UniqueFd FilePreferenceStore::lockDirectory(int dir) const {
+    const std::string lockFileName = stem_ + ".lock";
+    UniqueFd lock(::openat(dir, lockFileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!lock) throwOsError("cannot open", directory_ / lockFileName, errno);
     int locked;
-    do locked = ::flock(lockFd_.get(), LOCK_EX | LOCK_NB);
+    do locked = ::flock(lock.get(), LOCK_EX | LOCK_NB);
     while (locked < 0 && errno == EINTR);
     if (locked < 0) {
         if (errno == EWOULDBLOCK) {
@@ -134,10 +141,21 @@ FilePreferenceStore::FilePreferenceStore(const std::filesystem::path& directory,
         }
         throwOsError("cannot lock", directory_ / lockFileName, errno);
     }
+    return lock;
+}
 
-    // A crash between writing the temporary file and renaming it leaves it behind; it is never read.
-    ::unlinkat(directoryFd_.get(), temporaryFileName_.c_str(), 0);
-    load();
+void FilePreferenceStore::followRemovedDirectory() {
+    struct stat held {}, named {};
+    if (::fstat(directoryFd_.get(), &held) < 0 || held.st_nlink > 0) return;
+    if (::stat(directory_.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        return;  // a file system that counts no links: still the same folder
+    // The folder was removed while the game runs. Writes fail until a folder of that name is back;
+    // then the store moves into it, so the game saves again without a restart.
+    UniqueFd dir(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir) throwOsError("cannot write", directory_ / temporaryFileName_, errno);
+    UniqueFd lock = lockDirectory(dir.get());
+    directoryFd_ = std::move(dir);
+    lockFd_ = std::move(lock);
 }
 
 void FilePreferenceStore::refuseIrregularFile() const {
@@ -209,6 +227,7 @@ void FilePreferenceStore::setString(const std::string& key, const std::string& v
 }
 
 void FilePreferenceStore::replaceFile(const std::string& text) {
+    followRemovedDirectory();
     const int dir = directoryFd_.get();
     const char* temporaryName = temporaryFileName_.c_str();
     const std::filesystem::path temporaryPath = directory_ / temporaryFileName_;

@@ -63,6 +63,10 @@ public:
 
 private:
     void refuseIrregularFile() const;
+    // Takes the store's lock file in the directory; throws ProfileInUseError if another game holds it.
+    UniqueFd lockDirectory(int dir) const;
+    // Moves to a folder made again under the same name after the store's own was removed.
+    void followRemovedDirectory();
     void load();
     // Renames the file to <base>.unreadable-<local time>[-n].json; returns the new path.
     std::filesystem::path moveAside(const std::string& name, const std::string& base);

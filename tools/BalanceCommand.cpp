@@ -55,6 +55,9 @@ std::optional<std::string> BalanceCommand::check(const Options& o, Range& range)
         return "--levels: levels go from 1 to " + std::to_string(kMaxLevel) + ", got " + text;
     if (o.seeds < 1 || o.seeds > kMaxSeeds)
         return "--seeds: expected 1 to " + std::to_string(kMaxSeeds) + ", got " + std::to_string(o.seeds);
+    if (int64_t(*last - *first + 1) * o.seeds > kMaxGames)
+        return "--levels, --seeds: at most " + std::to_string(kMaxGames) + " games (levels times seeds), got " +
+               std::to_string(int64_t(*last - *first + 1) * o.seeds);
     if (o.jobs < 0 || o.jobs > kMaxJobs)
         return "--jobs: expected 1 to " + std::to_string(kMaxJobs) + " (or 0: every core), got " + std::to_string(o.jobs);
     if (o.csv)

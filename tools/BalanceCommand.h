@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@ public:
     static constexpr int kMaxLevel = 1000000;  // the highest level a profile can hold
     static constexpr int kMaxSeeds = 10000;
     static constexpr int kMaxJobs = 256;
+    // Every game is listed before the first one starts; about eleven hours of play on one core.
+    static constexpr int64_t kMaxGames = 1000000;
 
     struct Options {
         std::string levels;  // "A-B" (or "A")

@@ -148,8 +148,11 @@ WebRunner::WebRunner(GameSession& game, const Options& options) : game_(game), o
     emscripten_set_touchend_callback(kCanvas, this, EM_FALSE, onTouchEnd);
     emscripten_set_touchcancel_callback(kCanvas, this, EM_FALSE, onTouchEnd);
     emscripten_set_mousedown_callback(kCanvas, this, EM_FALSE, onMouse);
-    emscripten_set_mousemove_callback(kCanvas, this, EM_FALSE, onMouse);
-    emscripten_set_mouseup_callback(kCanvas, this, EM_FALSE, onMouse);
+    // Moves and the release on the window: a drag let go outside the page still ends there (the
+    // browser hands that release to the window, not to the canvas). The canvas sits at the page's
+    // origin, so the window's coordinates are the canvas's.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
 

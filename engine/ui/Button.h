@@ -13,7 +13,6 @@ public:
     std::vector<std::function<void()>> onClick;
     bool interactable = true;
     bool pressed = false;  // held down right now, for the look
-    std::string handler;   // the screen handler it calls ("UIMain.OnBtnPlay"), for scripts
 
     void click() {
         if (!interactable) return;

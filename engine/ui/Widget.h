@@ -19,6 +19,9 @@ public:
     // it belongs to (-1: none); scripts and tests find widgets by these.
     std::string bindName;
     int bindIndex = -1;
+    // The screen handler a press on it calls ("UIMain.OnBtnPlay", "UIConfig.OnBtnMusicOn"), for
+    // scripts; empty for a widget that calls none.
+    std::string handler;
 
     // The rectangle in canvas units: centre from the object's world position.
     float centerX() const;

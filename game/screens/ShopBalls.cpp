@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/util/Random.h"
+#include "engine/util/SaturatingAdd.h"
 #include "game/flow/Config.h"
 #include "game/flow/GameState.h"
 #include "game/profile/PlayerData.h"
@@ -56,7 +57,10 @@ void ShopBalls::updateLockedInfo() {
 
 void ShopBalls::onCLickBack() { gameObject().setActive(false); }
 
-void ShopBalls::onClickVideo() { PlayerData::ins->data.diamond += kVideoBonus; }
+void ShopBalls::onClickVideo() {
+    PlayerData::Data& data = PlayerData::ins->data;
+    data.diamond = engine::saturatingAdd(data.diamond, kVideoBonus);
+}
 
 void ShopBalls::onClickUnlock() {
     PlayerData::Data& data = PlayerData::ins->data;

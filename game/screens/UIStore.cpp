@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/Widget.h"
+#include "engine/util/SaturatingAdd.h"
 #include "game/ads/AdsHelper.h"
 #include "game/effects/AudioMgr.h"
 #include "game/flow/Config.h"
@@ -158,7 +159,9 @@ void UIStore::onVideoReward() {
 // The diamonds are owed from the reward on and paid when they land.
 void UIStore::delayToShowBonus() {
     auto pay = [] {
-        if (PlayerData::ins) PlayerData::ins->data.diamond += kVideoBonus;
+        if (!PlayerData::ins) return;
+        int32_t& diamond = PlayerData::ins->data.diamond;
+        diamond = engine::saturatingAdd(diamond, kVideoBonus);
     };
     if (GameUI::ins)
         GameUI::ins->promiseReward(pay);

@@ -106,13 +106,13 @@ TEST_F(ScreenScriptsTest, PauseScreen) {
 }
 
 // The daily sign-in and the settings through the binary: a take pays the day's prize into the
-// profile, and the slider's value is kept truncated.
+// profile, the slider's value is kept truncated and the music switch turns music off.
 TEST_F(ScreenScriptsTest, DailySignInAndSettings) {
     auto lines = play(
         "print profile\npress UIMain.OnBtnDaySign\nprint screens\nprint text DaySignItem.txtDay 1\n"
         "press DaySignItem.OnBtnTakePrize 1\nwait 1.5\npress UIDaySign.OnBtnClose\nprint profile\n"
-        "press UIMain.OnBtnConfig\nprint screens\nslide UIConfig.sensitivity 7.9\npress UIConfig.OnBtnClose\n"
-        "print screens\nprint profile\n");
+        "press UIMain.OnBtnConfig\nprint screens\nslide UIConfig.sensitivity 7.9\npress UIConfig.OnBtnMusicOn\n"
+        "press UIConfig.OnBtnClose\nprint screens\nprint profile\n");
     ASSERT_EQ(lines.size(), 7u) << all;
     EXPECT_EQ(lines[1], "screens panelMainMenu panelDaySign") << all;
     EXPECT_EQ(lines[2], "text Day1") << all;
@@ -120,6 +120,8 @@ TEST_F(ScreenScriptsTest, DailySignInAndSettings) {
     EXPECT_EQ(lines[4], "screens panelMainMenu panelConfig") << all;
     EXPECT_EQ(lines[5], "screens panelMainMenu") << all;
     EXPECT_EQ(profileOf(lines[6])["mouseSensitivity"], 7) << all;
+    EXPECT_EQ(profileOf(lines[6])["musicOn"], false) << "a switch is pressed by its handler as a button is";
+    EXPECT_EQ(profileOf(lines[6])["effectOn"], true) << all;
 }
 
 // The pause screen's photo button captures the screen under its tick-count name and leaves the

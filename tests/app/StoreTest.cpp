@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
@@ -393,6 +395,14 @@ TEST_F(StoreVideoTest, ARewardPaysFiftyDiamondsWhenTheFlyingDiamondsLand) {
     EXPECT_EQ(profile().diamond, 57);
 }
 
+TEST_F(StoreVideoTest, TheRewardStopsTheDiamondsAtTheTopInsteadOfWrapping) {
+    profile().diamond = INT32_MAX - 10;
+    openWithVideoReady();
+    ASSERT_TRUE(watchVideo());
+    frames(int(GameUI::kRewardDelay * 60) + 2);
+    EXPECT_EQ(profile().diamond, INT32_MAX);
+}
+
 TEST_F(StoreVideoTest, ClosingOrCoveringTheStoreBeforeTheDiamondsLandStillPaysThemOnce) {
     for (const char* how : {"close", "purchase dialog"}) {
         SCOPED_TRACE(how);
@@ -563,9 +573,11 @@ TEST_F(ShopBallsTest, RandomUnlockCostsTwoHundredFiftyAndNeedsALockedBall) {
 }
 
 TEST_F(ShopBallsTest, TheDiamondButtonPaysFiftyAndBackHidesThePage) {
-    profile().diamond = 10;
-    page->onClickVideo();
-    EXPECT_EQ(profile().diamond, 60);
+    for (auto [before, after] : {std::pair{10, 60}, {INT32_MAX - 10, INT32_MAX}}) {
+        profile().diamond = before;
+        page->onClickVideo();
+        EXPECT_EQ(profile().diamond, after) << before;
+    }
     page->onCLickBack();
     EXPECT_FALSE(page->gameObject().activeSelf());
 }

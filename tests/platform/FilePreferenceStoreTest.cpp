@@ -331,6 +331,31 @@ TEST_F(FilePreferenceStoreTest, AFolderRemovedWhileRunningFailsEveryWriteWithIts
     EXPECT_EQ(store->getString("gdata"), "previous");
 }
 
+TEST_F(FilePreferenceStoreTest, AFolderMadeAgainAfterItsRemovalTakesTheNextWrite) {
+    auto store = open();
+    store->setString("gdata", "previous");
+    std::filesystem::remove_all(dir_.path());
+    EXPECT_THROW(store->setString("gdata", "next"), StorageError);
+    std::filesystem::create_directory(dir_.path());
+    store->setString("gdata", "next");
+    // The new folder is the store's: its lock is held, and the value is on disk there.
+    EXPECT_THROW(open(), ProfileInUseError);
+    store.reset();
+    EXPECT_EQ(open()->getString("gdata"), "next");
+}
+
+TEST_F(FilePreferenceStoreTest, AFolderMadeAgainAndTakenByAnotherGameIsLeftToIt) {
+    auto store = open();
+    store->setString("gdata", "previous");
+    std::filesystem::remove_all(dir_.path());
+    std::filesystem::create_directory(dir_.path());
+    auto other = open();
+    other->setString("gdata", "the other game's");
+    EXPECT_THROW(store->setString("gdata", "next"), ProfileInUseError);
+    other.reset();
+    EXPECT_EQ(open()->getString("gdata"), "the other game's");
+}
+
 TEST_F(FilePreferenceStoreTest, TextThatIsNotUtf8IsRefusedBeforeWriting) {
     auto store = open();
     store->setString("gdata", "previous");

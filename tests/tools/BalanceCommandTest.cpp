@@ -56,6 +56,10 @@ TEST_F(BalanceCommandTest, BadArgumentsAreOneLineAndExitTwo) {
         {"--levels 1-99999999999", "corvalin: --levels: expected a range of levels like 1-100, got '1-99999999999'\n"},
         {"--levels ten", "corvalin: --levels: expected a range of levels like 1-100, got 'ten'\n"},
         {"--levels 1-3 --jobs 999", "corvalin: --jobs: expected 1 to 256 (or 0: every core), got 999\n"},
+        // Within each range, but every game is listed before the first starts: far too many to hold.
+        {"--levels 1-1000000 --seeds 10000",
+         "corvalin: --levels, --seeds: at most 1000000 games (levels times seeds), got 10000000000\n"},
+        {"--levels 1-200001", "corvalin: --levels, --seeds: at most 1000000 games (levels times seeds), got 1000005\n"},
         {"--levels 1-3 --csv /nonexistent-corvalin/x.csv",
          "corvalin: --csv: cannot write '/nonexistent-corvalin/x.csv': no such folder\n"},
         {"--levels 1-3 --png " + std::filesystem::temp_directory_path().string(), "is a folder\n"},

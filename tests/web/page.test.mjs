@@ -134,6 +134,42 @@ test('touch: a tap on PLAY starts level 1, a swipe turns the tower, a second fin
   }
 });
 
+test('mouse: a click on PLAY starts level 1 with sound, a drag turns the tower, a drag let go outside the page ends there', async () => {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  const { page, problems } = await openPage(browser, `${server.url}?seed=5`, { context });
+  try {
+    await waitForStatus(page, onMainMenu, 'the main menu');
+    const play = await widgetCentre(page, 'UIMain.btnPlay');
+    await page.mouse.click(play.x, play.y);
+    const started = await waitForStatus(page, (s) => s.screen === 'game' && s.playing, 'a level to start');
+    assert.equal(started.level, 1);
+    assert.equal(started.sound, true, 'the first click started the sound');
+
+    async function drag(fromX, toX) {
+      await page.mouse.move(fromX, 700);
+      await page.mouse.down();
+      for (let i = 1; i <= 10; ++i) {
+        await page.mouse.move(fromX + ((toX - fromX) * i) / 10, 700);
+        await page.waitForTimeout(16);
+      }
+      await page.mouse.up();
+      await page.waitForTimeout(100);
+      return (await status(page)).towerAngle;
+    }
+    const angle0 = started.towerAngle;
+    const angle1 = await drag(150, 400);
+    assert.notEqual(angle1, angle0, 'the drag turned the tower');
+    // Let go beyond the page's right edge, then the mouse comes back with no button held.
+    const angle2 = await drag(300, 700);
+    await page.mouse.move(100, 700, { steps: 5 });
+    await page.waitForTimeout(100);
+    assert.equal((await status(page)).towerAngle, angle2, 'a mouse with no button held turns nothing');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('?autoplay=1&seed=1 passes a level within 60 s, and after a reload PLAY starts level 2', { timeout: 120000 }, async () => {
   const { context, page, problems } = await openPage(browser, `${server.url}?autoplay=1&seed=1`);
   try {
