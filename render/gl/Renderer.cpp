@@ -21,6 +21,16 @@ Renderer::Renderer()
 
 Renderer::~Renderer() = default;
 
+void Renderer::warmUp() {
+    scene_->compileRest();
+}
+
+void Renderer::adopt(PreparedPictures&& prepared) {
+    fonts_.merge(std::move(prepared.fonts));
+    scene_->adoptBackgrounds(std::move(prepared.backgrounds));
+    ui_->adoptSprites(std::move(prepared.sprites));
+}
+
 void Renderer::render(engine::World& world, int fbWidth, int fbHeight) {
     viewport_ = Letterbox::fit(fbWidth, fbHeight);
     glDisable(GL_SCISSOR_TEST);

@@ -54,10 +54,7 @@ bool degenerate(const engine::Mat4& m) {
 
 SceneRenderer::SceneRenderer(MeshLibrary& meshes)
     : meshes_(meshes),
-      background_("background", ShaderSources::backgroundVertex(), ShaderSources::backgroundFragment()),
-      glow_("glow", ShaderSources::glowVertex(), ShaderSources::glowFragment()),
-      particles_("particles", ShaderSources::particleVertex(), ShaderSources::particleFragment()),
-      trail_("trail", ShaderSources::trailVertex(), ShaderSources::trailFragment()) {
+      background_("background", ShaderSources::backgroundVertex(), ShaderSources::backgroundFragment()) {
     // One unit quad for every particle, and a stream of per-particle data.
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
     glGenVertexArrays(1, &quadVao_);
@@ -96,6 +93,27 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(3, buffers);
     GLuint arrays[] = {quadVao_, trailVao_};
     glDeleteVertexArrays(2, arrays);
+}
+
+GlProgram& SceneRenderer::glow() {
+    if (!glow_) glow_.emplace("glow", ShaderSources::glowVertex(), ShaderSources::glowFragment());
+    return *glow_;
+}
+
+GlProgram& SceneRenderer::particles() {
+    if (!particles_) particles_.emplace("particles", ShaderSources::particleVertex(), ShaderSources::particleFragment());
+    return *particles_;
+}
+
+GlProgram& SceneRenderer::trail() {
+    if (!trail_) trail_.emplace("trail", ShaderSources::trailVertex(), ShaderSources::trailFragment());
+    return *trail_;
+}
+
+void SceneRenderer::compileRest() {
+    glow();
+    particles();
+    trail();
 }
 
 void SceneRenderer::advanceEffect(const SceneView::MeshDraw& draw, float dt) {
@@ -168,8 +186,18 @@ const GlScreenPicture* SceneRenderer::background(const std::string& name, int wi
     auto found = backgrounds_.find(key);
     if (found != backgrounds_.end()) return found->second.get();
     if (backgrounds_.size() >= kMaxBackgrounds) backgrounds_.clear();  // a window resized many times
-    auto picture = std::make_unique<GlScreenPicture>(BackgroundPicture::make(name, width, height));
+    std::unique_ptr<GlScreenPicture> picture;
+    if (auto ready = preparedBackgrounds_.find(key); ready != preparedBackgrounds_.end()) {
+        picture = std::make_unique<GlScreenPicture>(ready->second);
+        preparedBackgrounds_.erase(ready);
+    } else {
+        picture = std::make_unique<GlScreenPicture>(BackgroundPicture::make(name, width, height));
+    }
     return backgrounds_.emplace(key, std::move(picture)).first->second.get();
+}
+
+void SceneRenderer::adoptBackgrounds(std::map<PreparedPictures::BackgroundKey, Picture>&& pictures) {
+    preparedBackgrounds_.merge(pictures);
 }
 
 bool SceneRenderer::usesDepth(const SceneView::CameraPass& pass) const {
@@ -191,7 +219,10 @@ void SceneRenderer::drawBackground(const SceneView::MeshDraw& draw, int width, i
     const std::string& name = draw.renderer->mesh.empty() ? "background" : draw.renderer->mesh;
     const engine::Color& tint = draw.renderer->material.color;
     // The usual untinted full-screen quad is a plain copy, far cheaper than shading every pixel.
-    if (name == "background" && tint.r == 1 && tint.g == 1 && tint.b == 1) {
+    // Not in the first frame: Mesa's software renderer builds a shader of its own for the copy
+    // on first use (some 50 ms, and not kept on disk as the programs are), so the first frame
+    // shades the same pixels with the picture program and the copy's first use waits a frame.
+    if (frame_ > 1 && name == "background" && tint.r == 1 && tint.g == 1 && tint.b == 1) {
         GLint viewport[4];
         glGetIntegerv(GL_VIEWPORT, viewport);
         background(draw.renderer->material.mainTexture, width, height)->copyTo(viewport[0], viewport[1]);
@@ -243,20 +274,21 @@ bool SceneRenderer::drawLit(const std::vector<SceneView::MeshDraw>& unsorted, co
 
 void SceneRenderer::drawGlows(const std::vector<SceneView::MeshDraw>& draws, const View& view) {
     const GpuMesh* quad = meshes_.get("glow");
-    if (!quad) return;
-    glow_.use();
-    glow_.set("uViewProj", view.viewProj);
-    glow_.set("uRight", view.right);
-    glow_.set("uUp", view.up);
+    if (!quad || draws.empty()) return;
+    GlProgram& glow = this->glow();
+    glow.use();
+    glow.set("uViewProj", view.viewProj);
+    glow.set("uRight", view.right);
+    glow.set("uUp", view.up);
     for (const auto& draw : draws) {
         const engine::Material& m = draw.renderer->material;
         float outer = m.getFloat("_Outer", 0);
         float intensity = std::clamp(outer, 0.0f, 1.5f) * 0.85f;
         if (intensity <= 0.001f) continue;
-        glow_.set("uCenter", draw.model.translation());
-        glow_.set("uSize", axisScale(draw.model, 0) * (1 + 0.8f * outer));
-        glow_.set("uColor", m.hasColor("_MainColor") ? m.getColor("_MainColor") : m.color);
-        glow_.set("uIntensity", intensity);
+        glow.set("uCenter", draw.model.translation());
+        glow.set("uSize", axisScale(draw.model, 0) * (1 + 0.8f * outer));
+        glow.set("uColor", m.hasColor("_MainColor") ? m.getColor("_MainColor") : m.color);
+        glow.set("uIntensity", intensity);
         quad->draw();
     }
 }
@@ -270,8 +302,9 @@ void SceneRenderer::drawTrails(const SceneView::CameraPass& pass, const View& vi
         found->second.path.buildRibbon(now_, t.trail->time, t.trail->width, t.trail->material.color, view.eye, trailVertices_);
     }
     if (trailVertices_.empty()) return;
-    trail_.use();
-    trail_.set("uViewProj", view.viewProj);
+    GlProgram& trail = this->trail();
+    trail.use();
+    trail.set("uViewProj", view.viewProj);
     glBindVertexArray(trailVao_);
     glBindBuffer(GL_ARRAY_BUFFER, trailVbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(trailVertices_.size() * sizeof(TrailPath::Vertex)),
@@ -287,10 +320,11 @@ void SceneRenderer::drawParticles(const SceneView::CameraPass& pass, const View&
     for (const Effect& e : fading_)
         if (SceneView::onLayer(mask, e.layer)) e.system->appendInstances(instances_, e.tint);
     if (instances_.empty()) return;
-    particles_.use();
-    particles_.set("uViewProj", view.viewProj);
-    particles_.set("uRight", view.right);
-    particles_.set("uUp", view.up);
+    GlProgram& particles = this->particles();
+    particles.use();
+    particles.set("uViewProj", view.viewProj);
+    particles.set("uRight", view.right);
+    particles.set("uUp", view.up);
     glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(ParticleInstance)), instances_.data(),
