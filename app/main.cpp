@@ -162,7 +162,17 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
             return start;
         });
     });
-    if (!runner.ok()) return fail(runner.error(), kRunError);  // what the thread made goes unused
+    if (!runner.ok()) {
+        // The game made meanwhile goes unused; the profile stays as it was.
+        if (starting.valid()) {
+            try {
+                if (WindowStart start = starting.get(); start.game) start.game->closeWithoutSaving();
+            } catch (const std::exception&) {
+                // The window's error is the one to report.
+            }
+        }
+        return fail(runner.error(), kRunError);
+    }
     WindowStart start = starting.get();  // what loading the game threw is thrown here
     runner.adopt(std::move(start.pictures));
     GameSession& game = *start.game;
