@@ -82,7 +82,7 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
 }
 
 GameSession::~GameSession() {
-    finalSave();
+    if (saveOnClose_) finalSave();
     GameState::restoreLoadValues();
 }
 

@@ -67,6 +67,9 @@ public:
     // The end of the run: rewards still flying in are paid, then the profile is written. The
     // session does this as it closes. False when the profile could not be saved.
     bool finalSave();
+    // A game that will not run after all (its window could not open): closing it leaves the
+    // profile on disk as it was, with nothing played to keep.
+    void closeWithoutSaving() { saveOnClose_ = false; }
     // Why the latest save of the profile failed, or nothing when it succeeded.
     std::optional<std::string> profileSaveError() const;
     // The file the profile is saved in; empty when it is kept in memory only.
@@ -99,4 +102,5 @@ private:
     platform::ScreenNote* note_ = nullptr;
     platform::TestAdScreen* adScreen_ = nullptr;
     GameScene scene_;
+    bool saveOnClose_ = true;
 };

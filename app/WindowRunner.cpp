@@ -111,6 +111,26 @@ void onIconify(GLFWwindow* window, int iconified) {
     saveOn(window, s->iconified);
 }
 
+// The size the window's framebuffer will have: a window scaled to the monitor as GLFW does it
+// (X11 has no framebuffer scale of its own), or the monitor's mode in full screen.
+void expectedFramebuffer(const WindowRunner::Options& options, int& width, int& height) {
+    width = options.width;
+    height = options.height;
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    if (!monitor) return;
+    if (options.fullscreen) {
+        if (const GLFWvidmode* mode = glfwGetVideoMode(monitor)) {
+            width = mode->width;
+            height = mode->height;
+        }
+        return;
+    }
+    float xscale = 1, yscale = 1;
+    glfwGetMonitorContentScale(monitor, &xscale, &yscale);
+    width = int(float(width) * xscale);
+    height = int(float(height) * yscale);
+}
+
 GLFWwindow* openWindow(const WindowRunner::Options& options) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
@@ -131,6 +151,10 @@ GLFWwindow* openWindow(const WindowRunner::Options& options) {
 
 }  // namespace
 
+void WindowRunner::quietSoundLog() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+}
+
 std::filesystem::path WindowRunner::resolveScreenshot(const std::filesystem::path& file,
                                                       const std::filesystem::path& profileDirectory) {
     return file.is_absolute() ? file : profileDirectory / file;
@@ -149,33 +173,43 @@ struct WindowRunner::Window {
 
 class WindowRunner::WindowClipboard final : public platform::Clipboard {
 public:
-    explicit WindowClipboard(GLFWwindow* window) : window_(window) {}
     void setText(const std::string& text, std::function<void(bool)> done) override {
+        if (!window) {
+            done(false);
+            return;
+        }
         glfwGetError(nullptr);  // an earlier error is not this one's
-        glfwSetClipboardString(window_, text.c_str());
+        glfwSetClipboardString(window, text.c_str());
         done(glfwGetError(nullptr) == GLFW_NO_ERROR);
     }
-
-private:
-    GLFWwindow* window_;
+    GLFWwindow* window = nullptr;
 };
 
 platform::Clipboard& WindowRunner::clipboard() { return *clipboard_; }
 
-WindowRunner::WindowRunner(const Options& options) : options_(options) {
+WindowRunner::WindowRunner(const Options& options)
+    : options_(options), clipboard_(std::make_unique<WindowClipboard>()) {}
+
+bool WindowRunner::open(const std::function<void(int, int)>& displayFound) {
+    const Options& options = options_;
     glfwSetErrorCallback(recordGlfwError);
     if (!glfwInit()) {
         error_ = "no display found (" + lastGlfwError + "); --headless runs without one";
-        return;
+        return false;
     }
     window_ = std::make_unique<Window>();
+    if (displayFound) {
+        int width = 0, height = 0;
+        expectedFramebuffer(options, width, height);
+        displayFound(width, height);
+    }
     window_->handle = openWindow(options);
     if (!window_->handle) {
         error_ = "cannot open an OpenGL 3.3 window: " + lastGlfwError;
-        return;
+        return false;
     }
     glfwMakeContextCurrent(window_->handle);
-    clipboard_ = std::make_unique<WindowClipboard>(window_->handle);
+    clipboard_->window = window_->handle;
     // Measured and captured runs go as fast as they can; play waits for the screen.
     glfwSwapInterval(options.stats || options.frames > 0 || options.screenshot ? 0 : 1);
     glfwSetWindowSizeLimits(window_->handle, 90, 160, GLFW_DONT_CARE, GLFW_DONT_CARE);
@@ -184,11 +218,17 @@ WindowRunner::WindowRunner(const Options& options) : options_(options) {
     } catch (const std::exception& e) {
         error_ = std::string("cannot draw: ") + e.what();
     }
+    return ok();
+}
+
+void WindowRunner::adopt(render::PreparedPictures&& pictures) {
+    if (window_ && window_->renderer) window_->renderer->adopt(std::move(pictures));
 }
 
 WindowRunner::~WindowRunner() = default;
 
 int WindowRunner::run(Game& game) {
+    if (ok() && !(window_ && window_->renderer)) error_ = "the window is not open";
     if (!ok()) {
         std::cerr << "corvalin: " << error_ << "\n";
         return 1;
@@ -209,11 +249,13 @@ int WindowRunner::run(Game& game) {
     glfwSetWindowIconifyCallback(window, onIconify);
 
     engine::World& world = game.world();
-    // OpenAL's own error lines would repeat what the output's one line says (unless asked for).
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
-    audio::OpenAlAudioOutput sound;
+    std::unique_ptr<audio::OpenAlAudioOutput> ownSound;
+    if (!game.sound) {
+        quietSoundLog();
+        ownSound = std::make_unique<audio::OpenAlAudioOutput>();
+    }
     engine::AudioOutput* previousAudio = world.audio();
-    world.setAudio(&sound);
+    world.setAudio(game.sound ? game.sound : ownSound.get());
 
     std::vector<std::filesystem::path> captures;
     if (game.connectScreenCapture) {
@@ -277,6 +319,7 @@ int WindowRunner::run(Game& game) {
         glfwSwapBuffers(window);
         if (drawn == 1) firstFrameShown = StartClock::millisecondsSinceStart();
         if (measuring) stats.add(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+        if (drawn == 1) renderer.warmUp();
         if (ending) break;
     }
 
