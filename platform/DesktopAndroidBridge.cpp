@@ -125,7 +125,7 @@ void DesktopAndroidBridge::startSend(const Object& intent) {
     if (!clipboard_) return;
     // Copies, not this bridge: a browser may answer later.
     clipboard_->setText(text, [note = showNote_, log = log_](bool copied) {
-        if (!copied) log("share: the clipboard refused the text");
+        if (!copied && log) log("share: the clipboard refused the text");
         if (note) note(copied ? kCopiedNote : kCopyFailedNote);
     });
 }
