@@ -82,7 +82,7 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
 }
 
 GameSession::~GameSession() {
-    finalSave();
+    if (saveOnClose_) finalSave();
     GameState::restoreLoadValues();
 }
 
@@ -143,6 +143,11 @@ void GameSession::onBack() {
     } else if (!GameState::finished && ui->panelPause) {
         ui->pushUi(ui->panelPause.get());
     }
+}
+
+void GameSession::setAway(bool away) {
+    if (away) pauseIfPlaying();
+    if (engine::AudioOutput* out = world_.audio()) out->setSilenced(away);
 }
 
 void GameSession::pauseIfPlaying() {

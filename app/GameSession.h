@@ -67,6 +67,9 @@ public:
     // The end of the run: rewards still flying in are paid, then the profile is written. The
     // session does this as it closes. False when the profile could not be saved.
     bool finalSave();
+    // A game that will not run after all (its window could not open): closing it leaves the
+    // profile on disk as it was, with nothing played to keep.
+    void closeWithoutSaving() { saveOnClose_ = false; }
     // Why the latest save of the profile failed, or nothing when it succeeded.
     std::optional<std::string> profileSaveError() const;
     // The file the profile is saved in; empty when it is kept in memory only.
@@ -76,10 +79,14 @@ public:
     // Esc: closes a test ad on screen, the games service's screen or the top overlay, or pauses a
     // game in play.
     void onBack();
-    // The player left (the page was hidden): a game in play pauses as its pause button does.
-    void pauseIfPlaying();
+    // The player left (the page hidden, the window minimised) or is back. Leaving pauses a game
+    // in play as its pause button does (other screens stay as they are) and holds the sound
+    // still until they are back.
+    void setAway(bool away);
 
 private:
+    void pauseIfPlaying();
+
     std::unique_ptr<platform::PreferenceStore> store_;
     std::filesystem::path profileFile_;
     std::unique_ptr<platform::LocalClock> ownClock_;
@@ -95,4 +102,5 @@ private:
     platform::ScreenNote* note_ = nullptr;
     platform::TestAdScreen* adScreen_ = nullptr;
     GameScene scene_;
+    bool saveOnClose_ = true;
 };

@@ -36,6 +36,7 @@ void recordGlfwError(int, const char* description) {
 struct WindowState {
     WindowRunner::Game* game = nullptr;
     GLFWwindow* window = nullptr;
+    bool iconified = false;
     int windowedX = 100, windowedY = 100, windowedWidth = 540, windowedHeight = 960;
 
     engine::PointerState& pointer() { return game->world().pointer(); }
@@ -102,7 +103,33 @@ void saveOn(GLFWwindow* window, bool leaving) {
     if (s && leaving && s->game->saveProfile) s->game->saveProfile();
 }
 void onFocus(GLFWwindow* window, int focused) { saveOn(window, !focused); }
-void onIconify(GLFWwindow* window, int iconified) { saveOn(window, iconified); }
+void onIconify(GLFWwindow* window, int iconified) {
+    WindowState* s = stateOf(window);
+    if (!s) return;
+    s->iconified = iconified != 0;
+    if (s->game->setAway) s->game->setAway(s->iconified);
+    saveOn(window, s->iconified);
+}
+
+// The size the window's framebuffer will have: a window scaled to the monitor as GLFW does it
+// (X11 has no framebuffer scale of its own), or the monitor's mode in full screen.
+void expectedFramebuffer(const WindowRunner::Options& options, int& width, int& height) {
+    width = options.width;
+    height = options.height;
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    if (!monitor) return;
+    if (options.fullscreen) {
+        if (const GLFWvidmode* mode = glfwGetVideoMode(monitor)) {
+            width = mode->width;
+            height = mode->height;
+        }
+        return;
+    }
+    float xscale = 1, yscale = 1;
+    glfwGetMonitorContentScale(monitor, &xscale, &yscale);
+    width = int(float(width) * xscale);
+    height = int(float(height) * yscale);
+}
 
 GLFWwindow* openWindow(const WindowRunner::Options& options) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
@@ -124,6 +151,10 @@ GLFWwindow* openWindow(const WindowRunner::Options& options) {
 
 }  // namespace
 
+void WindowRunner::quietSoundLog() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+}
+
 std::filesystem::path WindowRunner::resolveScreenshot(const std::filesystem::path& file,
                                                       const std::filesystem::path& profileDirectory) {
     return file.is_absolute() ? file : profileDirectory / file;
@@ -142,29 +173,43 @@ struct WindowRunner::Window {
 
 class WindowRunner::WindowClipboard final : public platform::Clipboard {
 public:
-    explicit WindowClipboard(GLFWwindow* window) : window_(window) {}
-    void setText(const std::string& text) override { glfwSetClipboardString(window_, text.c_str()); }
-
-private:
-    GLFWwindow* window_;
+    void setText(const std::string& text, std::function<void(bool)> done) override {
+        if (!window) {
+            done(false);
+            return;
+        }
+        glfwGetError(nullptr);  // an earlier error is not this one's
+        glfwSetClipboardString(window, text.c_str());
+        done(glfwGetError(nullptr) == GLFW_NO_ERROR);
+    }
+    GLFWwindow* window = nullptr;
 };
 
 platform::Clipboard& WindowRunner::clipboard() { return *clipboard_; }
 
-WindowRunner::WindowRunner(const Options& options) : options_(options) {
+WindowRunner::WindowRunner(const Options& options)
+    : options_(options), clipboard_(std::make_unique<WindowClipboard>()) {}
+
+bool WindowRunner::open(const std::function<void(int, int)>& displayFound) {
+    const Options& options = options_;
     glfwSetErrorCallback(recordGlfwError);
     if (!glfwInit()) {
         error_ = "no display found (" + lastGlfwError + "); --headless runs without one";
-        return;
+        return false;
     }
     window_ = std::make_unique<Window>();
+    if (displayFound) {
+        int width = 0, height = 0;
+        expectedFramebuffer(options, width, height);
+        displayFound(width, height);
+    }
     window_->handle = openWindow(options);
     if (!window_->handle) {
         error_ = "cannot open an OpenGL 3.3 window: " + lastGlfwError;
-        return;
+        return false;
     }
     glfwMakeContextCurrent(window_->handle);
-    clipboard_ = std::make_unique<WindowClipboard>(window_->handle);
+    clipboard_->window = window_->handle;
     // Measured and captured runs go as fast as they can; play waits for the screen.
     glfwSwapInterval(options.stats || options.frames > 0 || options.screenshot ? 0 : 1);
     glfwSetWindowSizeLimits(window_->handle, 90, 160, GLFW_DONT_CARE, GLFW_DONT_CARE);
@@ -173,11 +218,17 @@ WindowRunner::WindowRunner(const Options& options) : options_(options) {
     } catch (const std::exception& e) {
         error_ = std::string("cannot draw: ") + e.what();
     }
+    return ok();
+}
+
+void WindowRunner::adopt(render::PreparedPictures&& pictures) {
+    if (window_ && window_->renderer) window_->renderer->adopt(std::move(pictures));
 }
 
 WindowRunner::~WindowRunner() = default;
 
 int WindowRunner::run(Game& game) {
+    if (ok() && !(window_ && window_->renderer)) error_ = "the window is not open";
     if (!ok()) {
         std::cerr << "corvalin: " << error_ << "\n";
         return 1;
@@ -198,11 +249,13 @@ int WindowRunner::run(Game& game) {
     glfwSetWindowIconifyCallback(window, onIconify);
 
     engine::World& world = game.world();
-    // OpenAL's own error lines would repeat what the output's one line says (unless asked for).
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
-    audio::OpenAlAudioOutput sound;
+    std::unique_ptr<audio::OpenAlAudioOutput> ownSound;
+    if (!game.sound) {
+        quietSoundLog();
+        ownSound = std::make_unique<audio::OpenAlAudioOutput>();
+    }
     engine::AudioOutput* previousAudio = world.audio();
-    world.setAudio(&sound);
+    world.setAudio(game.sound ? game.sound : ownSound.get());
 
     std::vector<std::filesystem::path> captures;
     if (game.connectScreenCapture) {
@@ -224,8 +277,9 @@ int WindowRunner::run(Game& game) {
         int fw, fh;
         glfwGetFramebufferSize(window, &fw, &fh);
         render::PixelRect view = render::Letterbox::fit(fw, fh);
-        if (view.empty()) {
-            glfwWaitEventsTimeout(0.1);  // minimised: nothing to draw
+        // Minimised: nothing to draw. X11 keeps the window's size then, so the state counts too.
+        if (view.empty() || state.iconified) {
+            glfwWaitEventsTimeout(0.1);
             last = Clock::now();
             continue;
         }
@@ -265,6 +319,7 @@ int WindowRunner::run(Game& game) {
         glfwSwapBuffers(window);
         if (drawn == 1) firstFrameShown = StartClock::millisecondsSinceStart();
         if (measuring) stats.add(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+        if (drawn == 1) renderer.warmUp();
         if (ending) break;
     }
 

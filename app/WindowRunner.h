@@ -6,15 +6,20 @@
 #include <string>
 
 namespace engine {
+class AudioOutput;
 class World;
 }
 namespace platform {
 class Clipboard;
 }
+namespace render {
+struct PreparedPictures;
+}
 
 // Plays the game in a window: GLFW and OpenGL 3.3, a portrait 9:16 picture letterboxed in a
 // resizable, high-DPI aware window, the pointer as the game's, F11 for full screen, Esc for back,
-// sound through OpenAL. Closing the window saves the profile.
+// sound through OpenAL. Closing the window saves the profile. While minimised the game stands
+// still, paused and silent.
 class WindowRunner {
 public:
     // What the runner needs of the game; the session fills it in.
@@ -23,11 +28,14 @@ public:
         std::function<void(double seconds)> frame;
         std::function<void()> saveProfile;
         std::function<void()> onBack;    // Esc: pause, or back from a screen
+        std::function<void(bool away)> setAway;  // minimised (pause, silence) or restored
         std::function<bool()> finished;  // asked after every frame: the run has done what it was for
         // Handed a function that writes the next drawn frame to a PNG file (relative paths land in
         // the profile directory), for the game's own screenshot buttons. Optional.
         std::function<void(std::function<void(const std::string& file)> capture)> connectScreenCapture;
         std::function<void()> onCaptureKey;  // F12: the game's own screenshot
+        // The sound output, opened while the window opened; none: the runner opens the device.
+        engine::AudioOutput* sound = nullptr;
     };
 
     struct Options {
@@ -42,22 +50,31 @@ public:
         bool stats = false;  // print frame-time figures at exit; vsync off so they show the work
     };
 
-    // Opens the window and its OpenGL 3.3 context; if that fails, error() says why in one line
-    // (no display: that --headless runs without one).
     explicit WindowRunner(const Options& options);
     ~WindowRunner();
     WindowRunner(const WindowRunner&) = delete;
     WindowRunner& operator=(const WindowRunner&) = delete;
 
+    // Opens the window and its OpenGL 3.3 context; if that fails, error() says why in one line
+    // (no display: that --headless runs without one). Once a display is found, and before the
+    // window opens, `displayFound` is told the framebuffer size the window is expected to have:
+    // Mesa takes most of the start-up opening the window, time the caller can use on another thread.
+    bool open(const std::function<void(int framebufferWidth, int framebufferHeight)>& displayFound = {});
     bool ok() const { return error_.empty(); }
-    // The desktop's clipboard, through the window; only while ok().
+    // The desktop's clipboard, through the window once it is open.
     platform::Clipboard& clipboard();
     const std::string& error() const { return error_; }
+    // Pictures made beforehand for the first frame (after open()).
+    void adopt(render::PreparedPictures&& pictures);
 
-    // Runs until the window closes or `frames` have been drawn. Returns the exit status: 0 when
+    // Runs until the window closes or `frames` have been drawn (after open()). Returns the exit status: 0 when
     // the run ended as asked, 1 (with one line on standard error) when a screenshot asked for
     // could not be written.
     int run(Game& game);
+
+    // OpenAL's own error lines would repeat what the sound output's one line says (unless asked
+    // for). Sets the environment: call it before other threads start.
+    static void quietSoundLog();
 
     // Where a screenshot name lands: an absolute path as it is, a relative one in the profile
     // directory.

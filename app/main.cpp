@@ -2,6 +2,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -17,6 +18,7 @@
 #include "app/ScriptParser.h"
 #include "app/ScriptPlayer.h"
 #include "app/WindowRunner.h"
+#include "audio/OpenAlAudioOutput.h"
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
 #include "content/TowerReport.h"
@@ -26,6 +28,7 @@
 #include "platform/BoundedJson.h"
 #include "platform/ProfileDirectory.h"
 #include "platform/StorageError.h"
+#include "render/scene/PreparedPictures.h"
 #include "tools/BalanceCommand.h"
 #include "tools/TowerPicture.h"
 
@@ -124,6 +127,14 @@ int runHeadless(const ContentData& content, const GameOptions& options, std::opt
     return saved ? status : kNotSaved;
 }
 
+// What is made on another thread while the window opens: the game with the player's profile, the
+// pictures of its first frame, and the sound output with its clips.
+struct WindowStart {
+    std::unique_ptr<GameSession> game;
+    render::PreparedPictures pictures;
+    std::unique_ptr<audio::OpenAlAudioOutput> sound;
+};
+
 int runWindow(const ContentData& content, const GameOptions& options, std::optional<Script> script) {
     WindowRunner::Options window;
     window.profileDirectory = platform::prepareProfileDirectory(options.profileDir);
@@ -132,7 +143,6 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
     window.stats = options.stats;
     window.fullscreen = options.fullscreen;
     WindowRunner runner(window);
-    if (!runner.ok()) return fail(runner.error(), kRunError);
 
     GameSession::Options session;
     session.profileDir = window.profileDirectory;
@@ -141,7 +151,31 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
     session.playerName = localPlayerName();
     session.clipboard = &runner.clipboard();
     session.ads = options.ads;
-    GameSession game(content, session);
+    WindowRunner::quietSoundLog();  // before the thread below starts
+    std::future<WindowStart> starting;
+    runner.open([&](int width, int height) {
+        starting = std::async(std::launch::async, [&content, session, width, height] {
+            WindowStart start;
+            start.game = std::make_unique<GameSession>(content, session);
+            start.pictures = render::PreparedPictures::make(start.game->world(), width, height);
+            start.sound = std::make_unique<audio::OpenAlAudioOutput>();
+            return start;
+        });
+    });
+    if (!runner.ok()) {
+        // The game made meanwhile goes unused; the profile stays as it was.
+        if (starting.valid()) {
+            try {
+                if (WindowStart start = starting.get(); start.game) start.game->closeWithoutSaving();
+            } catch (const std::exception&) {
+                // The window's error is the one to report.
+            }
+        }
+        return fail(runner.error(), kRunError);
+    }
+    WindowStart start = starting.get();  // what loading the game threw is thrown here
+    runner.adopt(std::move(start.pictures));
+    GameSession& game = *start.game;
     AutoPlayer player(game);
     std::optional<ScriptPlayer> scripted;
     if (script) scripted.emplace(game, std::move(script->steps), std::cout, options.autoplay);
@@ -165,10 +199,12 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
     };
     hooks.saveProfile = [&game] { game.saveProfile(); };
     hooks.onBack = [&game] { game.onBack(); };
+    hooks.setAway = [&game](bool away) { game.setAway(away); };
     hooks.connectScreenCapture = [&game](std::function<void(const std::string&)> capture) {
         game.screenCapture().connect(std::move(capture));
     };
     hooks.onCaptureKey = [&game] { game.scene().screenCaptureUtil->onBtnClickCapture(); };
+    hooks.sound = start.sound.get();
     // Ctrl-C or a TERM closes the window as its close button does, saving the profile.
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);

@@ -5,6 +5,7 @@
 #include "render/picture/MipLevel.h"
 #include "render/picture/SpritePicture.h"
 #include "render/scene/LitBatch.h"
+#include "render/scene/SlotNeighbours.h"
 
 namespace {
 
@@ -25,6 +26,20 @@ void BM_LitBatchOfAFrame(benchmark::State& state) {
     state.counters["vertices"] = double(batch.vertices().size());
 }
 BENCHMARK(BM_LitBatchOfAFrame);
+
+// Which end walls the neighbours hide, every frame for the pieces in view: ten floors of ten.
+void BM_SlotNeighboursOfAFrame(benchmark::State& state) {
+    std::vector<engine::Mat4> models;
+    for (int floor = 0; floor < 10; ++floor)
+        for (int slot = 0; slot < 12; ++slot)
+            if (slot % 6 != 2 && slot % 6 != 3)  // two gaps of two slots
+                models.push_back(engine::Mat4::trs({0, float(floor) * -0.8f, 0},
+                                                   engine::Quat::fromEuler({0, float(floor * 45 + slot * 30), 0}), {1, 1, 1}));
+    render::SlotNeighbours neighbours;
+    for (auto _ : state) benchmark::DoNotOptimize(neighbours.find(models).data());
+    state.counters["pieces"] = double(models.size());
+}
+BENCHMARK(BM_SlotNeighboursOfAFrame)->Unit(benchmark::kMicrosecond);
 
 // Made before the first frame is shown, at the window's size.
 void BM_BackgroundPicture540x960(benchmark::State& state) {

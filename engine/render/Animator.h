@@ -8,7 +8,7 @@ namespace engine {
 
 // Triggers and states by name. The renderer plays what it knows; every trigger is recorded so
 // tests can read it.
-class Animator : public Behaviour<Animator> {
+class Animator final : public Behaviour<Animator> {
 public:
     void setTrigger(const std::string& trigger) {
         triggers.push_back(trigger);

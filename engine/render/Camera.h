@@ -7,7 +7,7 @@ namespace engine {
 
 // A perspective or orthographic camera looking down its object's -z axis. Screen points are in
 // pixels with y up from the bottom; z is the distance in front of the camera.
-class Camera : public Behaviour<Camera> {
+class Camera final : public Behaviour<Camera> {
 public:
     bool orthographic = false;
     float fieldOfView = 60.0f;       // vertical, degrees

@@ -5,7 +5,7 @@
 namespace engine {
 
 // A ribbon behind a moving object; the renderer keeps the recent positions.
-class TrailRenderer : public Behaviour<TrailRenderer> {
+class TrailRenderer final : public Behaviour<TrailRenderer> {
 public:
     Material material;
     float time = 0.35f;   // seconds a point of the trail lives

@@ -8,7 +8,7 @@
 namespace engine {
 
 // Clicked by a press and a release both inside it.
-class Button : public Behaviour<Button, Widget> {
+class Button final : public Behaviour<Button, Widget> {
 public:
     std::vector<std::function<void()>> onClick;
     bool interactable = true;

@@ -7,7 +7,7 @@
 namespace engine {
 
 // A picture: a named generated sprite, or a plain rounded panel when the name is empty.
-class Image : public Behaviour<Image, Widget> {
+class Image final : public Behaviour<Image, Widget> {
 public:
     std::string sprite;
     Color color{1, 1, 1, 1};

@@ -9,7 +9,7 @@
 namespace engine {
 
 // A horizontal slider; dragging sets the value from the pointer's x across its width.
-class Slider : public Behaviour<Slider, Widget> {
+class Slider final : public Behaviour<Slider, Widget> {
 public:
     float minValue = 0;
     float maxValue = 1;

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class Text : public Behaviour<Text, Widget> {
+class Text final : public Behaviour<Text, Widget> {
 public:
     enum class Align { Left, Center, Right };
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class Toggle : public Behaviour<Toggle, Widget> {
+class Toggle final : public Behaviour<Toggle, Widget> {
 public:
     bool isOn = true;
     std::vector<std::function<void(bool)>> onValueChanged;

@@ -15,9 +15,10 @@ public:
     GlScreenPicture(const GlScreenPicture&) = delete;
     GlScreenPicture& operator=(const GlScreenPicture&) = delete;
 
-    // Its bottom-left corner at framebuffer pixel (x, y); the scissor box still clips it.
+    // Its bottom-left corner at framebuffer pixel (x, y); the scissor box still clips it. The copy is
+    // cheapest with the depth buffer not yet cleared: a software renderer first finishes what is queued.
     void copyTo(int x, int y) const;
-    // Sampled bottom row first (texture coordinate v = 0 is the bottom row), as GL counts rows.
+    // Sampled top row first: texture coordinate v = 0 is the picture's top row.
     void bind(int unit = 0) const;
 
 private:

@@ -18,22 +18,30 @@ GLuint makeTexture() {
     return id;
 }
 
+void uploadLevel(int index, const Picture& level) {
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 level.rgba.data());
+}
+
+void uploadLevels(const std::vector<Picture>& levels) {
+    for (std::size_t i = 0; i < levels.size(); ++i) uploadLevel(int(i), levels[i]);
+    if (levels.size() > 1) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+}
+
 }  // namespace
 
 // The smaller levels are averaged here: a software renderer would build its own with a shader it
 // compiles on first use, which costs the first frame more than all the interface's pictures.
 GlTexture::GlTexture(const Picture& picture, bool mipmaps) : id_(makeTexture()) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 picture.rgba.data());
-    if (!mipmaps) return;
-    Picture level = picture;
-    int index = 0;
-    while (level.width > 1 || level.height > 1) {
-        level = MipLevel::half(level);
-        glTexImage2D(GL_TEXTURE_2D, ++index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     level.rgba.data());
+    if (!mipmaps) {
+        uploadLevel(0, picture);
+        return;
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    uploadLevels(MipLevel::chain(picture));
+}
+
+GlTexture::GlTexture(const std::vector<Picture>& levels) : id_(makeTexture()) {
+    uploadLevels(levels);
 }
 
 GlTexture::GlTexture(int width, int height, const std::vector<std::uint8_t>& alpha) : id_(makeTexture()) {

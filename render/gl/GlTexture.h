@@ -13,6 +13,8 @@ class GlTexture {
 public:
     // RGBA, top row first (texture coordinate v = 0 is the top row).
     explicit GlTexture(const Picture& picture, bool mipmaps = false);
+    // A picture and its smaller levels (MipLevel::chain), made beforehand.
+    explicit GlTexture(const std::vector<Picture>& levels);
     // One channel (font atlases), top row first.
     GlTexture(int width, int height, const std::vector<std::uint8_t>& alpha);
     ~GlTexture();

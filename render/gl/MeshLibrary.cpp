@@ -17,8 +17,14 @@ const MeshLibrary::Shape* MeshLibrary::shape(const std::string& name) {
         engine::Log::line("render: no mesh named \"" + name + "\", drawing nothing for it");
         return nullptr;
     }
-    Shape made{std::move(*mesh)};
-    for (const Vertex& v : made.mesh.vertices) made.radius = std::max(made.radius, v.position.length());
+    Shape made{std::move(*mesh), 0, {}, MeshCatalog::isSlotPiece(name)};
+    engine::Vec3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
+    for (const Vertex& v : made.mesh.vertices) {
+        made.radius = std::max(made.radius, v.position.length());
+        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y), std::min(low.z, v.position.z)};
+        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y), std::max(high.z, v.position.z)};
+    }
+    if (!made.mesh.vertices.empty()) made.centre = (low + high) * 0.5f;
     return &shapes_.emplace(name, std::move(made)).first->second;
 }
 

@@ -16,6 +16,8 @@ public:
     struct Shape {
         Mesh mesh;
         float radius = 0;  // distance of the farthest vertex from the origin
+        engine::Vec3 centre;  // of the bounding box: where the mesh is, for nearest-first order
+        bool slotPiece = false;  // ends with its two end walls (MeshFactory::kEndWallIndices each)
     };
 
     // Null for a name the catalogue does not know; the first such request logs the name once.

@@ -21,6 +21,16 @@ Renderer::Renderer()
 
 Renderer::~Renderer() = default;
 
+void Renderer::warmUp() {
+    scene_->compileRest();
+}
+
+void Renderer::adopt(PreparedPictures&& prepared) {
+    fonts_.merge(std::move(prepared.fonts));
+    scene_->adoptBackgrounds(std::move(prepared.backgrounds));
+    ui_->adoptSprites(std::move(prepared.sprites));
+}
+
 void Renderer::render(engine::World& world, int fbWidth, int fbHeight) {
     viewport_ = Letterbox::fit(fbWidth, fbHeight);
     glDisable(GL_SCISSOR_TEST);
@@ -45,7 +55,8 @@ void Renderer::render(engine::World& world, int fbWidth, int fbHeight) {
     const bool noBars = viewport_.x == 0 && viewport_.y == 0 && w == fbWidth && h == fbHeight;
     const bool covered = noBars && !view.passes.empty() && SceneRenderer::coversViewport(view.passes.front()) &&
                          (!hidden || view.passes.front().drawsCanvas);
-    glClear(covered ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Under a covering background even depth waits: it is cleared once the background is down.
+    if (!covered) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glViewport(viewport_.x, viewport_.y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport_.x, viewport_.y, w, h);
@@ -55,7 +66,7 @@ void Renderer::render(engine::World& world, int fbWidth, int fbHeight) {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     // A depth clear is a full pass over the buffer on a software renderer: only after depth was written.
-    bool depthClean = true;
+    bool depthClean = !covered;
     auto clearDepth = [&] {
         if (!depthClean) glClear(GL_DEPTH_BUFFER_BIT);
         depthClean = true;
@@ -72,6 +83,7 @@ void Renderer::render(engine::World& world, int fbWidth, int fbHeight) {
         if (pass.drawsCanvas) hidden = false;
         if (hidden) continue;
         if (pass.drawsCanvas) drawUi();
+        scene_->drawBackgrounds(pass, w, h);
         if (scene_->usesDepth(pass)) clearDepth();
         if (scene_->draw(pass, w, h)) depthClean = false;
         auto digits = scene_->countdowns(pass, w, h, fonts_);
@@ -87,7 +99,7 @@ void Renderer::render(engine::World& world, int fbWidth, int fbHeight) {
     }
     for (const auto& object : world.objects())
         for (const auto& c : object->components())
-            if (auto* animator = dynamic_cast<engine::Animator*>(c.get())) animator->pendingTime = now;
+            if (auto* animator = engine::componentAs<engine::Animator>(c.get())) animator->pendingTime = now;
     glDisable(GL_SCISSOR_TEST);
 }
 

@@ -8,6 +8,7 @@
 #include "render/layout/FontSet.h"
 #include "render/layout/Letterbox.h"
 #include "render/picture/Picture.h"
+#include "render/scene/PreparedPictures.h"
 
 namespace engine {
 class World;
@@ -30,6 +31,12 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // Pictures made beforehand (on another thread, while the context opened); each is used the
+    // first time a frame needs it instead of being made then.
+    void adopt(PreparedPictures&& prepared);
+    // Builds what is otherwise built when first needed (shader programs the first frame did not
+    // use), so that no frame of play waits for it: call once the first frame is shown.
+    void warmUp();
     // Animators are told the world time, so the triggers they record can be played.
     void render(engine::World& world, int framebufferWidth, int framebufferHeight);
     // The viewport of the last frame drawn, read back from the back buffer (call before swapping).

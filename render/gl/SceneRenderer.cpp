@@ -14,6 +14,7 @@
 #include "render/gl/ShaderSources.h"
 #include "render/layout/FontSet.h"
 #include "render/layout/TextBlock.h"
+#include "render/mesh/MeshFactory.h"
 #include "render/picture/BackgroundPicture.h"
 #include "render/scene/HueShift.h"
 #include "render/scene/SceneLight.h"
@@ -53,10 +54,7 @@ bool degenerate(const engine::Mat4& m) {
 
 SceneRenderer::SceneRenderer(MeshLibrary& meshes)
     : meshes_(meshes),
-      background_("background", ShaderSources::backgroundVertex(), ShaderSources::backgroundFragment()),
-      glow_("glow", ShaderSources::glowVertex(), ShaderSources::glowFragment()),
-      particles_("particles", ShaderSources::particleVertex(), ShaderSources::particleFragment()),
-      trail_("trail", ShaderSources::trailVertex(), ShaderSources::trailFragment()) {
+      background_("background", ShaderSources::backgroundVertex(), ShaderSources::backgroundFragment()) {
     // One unit quad for every particle, and a stream of per-particle data.
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
     glGenVertexArrays(1, &quadVao_);
@@ -95,6 +93,27 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(3, buffers);
     GLuint arrays[] = {quadVao_, trailVao_};
     glDeleteVertexArrays(2, arrays);
+}
+
+GlProgram& SceneRenderer::glow() {
+    if (!glow_) glow_.emplace("glow", ShaderSources::glowVertex(), ShaderSources::glowFragment());
+    return *glow_;
+}
+
+GlProgram& SceneRenderer::particles() {
+    if (!particles_) particles_.emplace("particles", ShaderSources::particleVertex(), ShaderSources::particleFragment());
+    return *particles_;
+}
+
+GlProgram& SceneRenderer::trail() {
+    if (!trail_) trail_.emplace("trail", ShaderSources::trailVertex(), ShaderSources::trailFragment());
+    return *trail_;
+}
+
+void SceneRenderer::compileRest() {
+    glow();
+    particles();
+    trail();
 }
 
 void SceneRenderer::advanceEffect(const SceneView::MeshDraw& draw, float dt) {
@@ -167,8 +186,18 @@ const GlScreenPicture* SceneRenderer::background(const std::string& name, int wi
     auto found = backgrounds_.find(key);
     if (found != backgrounds_.end()) return found->second.get();
     if (backgrounds_.size() >= kMaxBackgrounds) backgrounds_.clear();  // a window resized many times
-    auto picture = std::make_unique<GlScreenPicture>(BackgroundPicture::make(name, width, height));
+    std::unique_ptr<GlScreenPicture> picture;
+    if (auto ready = preparedBackgrounds_.find(key); ready != preparedBackgrounds_.end()) {
+        picture = std::make_unique<GlScreenPicture>(ready->second);
+        preparedBackgrounds_.erase(ready);
+    } else {
+        picture = std::make_unique<GlScreenPicture>(BackgroundPicture::make(name, width, height));
+    }
     return backgrounds_.emplace(key, std::move(picture)).first->second.get();
+}
+
+void SceneRenderer::adoptBackgrounds(std::map<PreparedPictures::BackgroundKey, Picture>&& pictures) {
+    preparedBackgrounds_.merge(pictures);
 }
 
 bool SceneRenderer::usesDepth(const SceneView::CameraPass& pass) const {
@@ -190,7 +219,10 @@ void SceneRenderer::drawBackground(const SceneView::MeshDraw& draw, int width, i
     const std::string& name = draw.renderer->mesh.empty() ? "background" : draw.renderer->mesh;
     const engine::Color& tint = draw.renderer->material.color;
     // The usual untinted full-screen quad is a plain copy, far cheaper than shading every pixel.
-    if (name == "background" && tint.r == 1 && tint.g == 1 && tint.b == 1) {
+    // Not in the first frame: Mesa's software renderer builds a shader of its own for the copy
+    // on first use (some 50 ms, and not kept on disk as the programs are), so the first frame
+    // shades the same pixels with the picture program and the copy's first use waits a frame.
+    if (frame_ > 1 && name == "background" && tint.r == 1 && tint.g == 1 && tint.b == 1) {
         GLint viewport[4];
         glGetIntegerv(GL_VIEWPORT, viewport);
         background(draw.renderer->material.mainTexture, width, height)->copyTo(viewport[0], viewport[1]);
@@ -206,22 +238,35 @@ void SceneRenderer::drawBackground(const SceneView::MeshDraw& draw, int width, i
 }
 
 bool SceneRenderer::drawLit(const std::vector<SceneView::MeshDraw>& unsorted, const View& view) {
-    // Nearest first, so hidden pixels fail the depth test before they are shaded.
     litOrder_.clear();
-    for (const auto& d : unsorted) litOrder_.push_back(&d);
-    auto distance = [&](const SceneView::MeshDraw* d) { return (d->model.translation() - view.eye).lengthSquared(); };
-    std::sort(litOrder_.begin(), litOrder_.end(), [&](auto* a, auto* b) { return distance(a) < distance(b); });
-    litBatch_.clear();
-    for (const SceneView::MeshDraw* d : litOrder_) {
-        const SceneView::MeshDraw& draw = *d;
+    for (const auto& draw : unsorted) {
         if (degenerate(draw.model)) continue;
         const MeshLibrary::Shape* shape = meshes_.shape(draw.renderer->mesh);
         if (!shape) continue;
         // The floors built below the view would cost their vertices for nothing: skip them.
         float reach = shape->radius * std::max({axisScale(draw.model, 0), axisScale(draw.model, 1), axisScale(draw.model, 2)});
         if (!inView(view.viewProj, draw.model.translation(), reach)) continue;
-        const engine::Material& m = draw.renderer->material;
-        litBatch_.add(shape->mesh, draw.model, hueShifted(m.color, m.getInt("_Hue", 0)), surfaceOf(m.shader));
+        // A floor's pieces share its origin on the axis: their own middles tell near from far.
+        litOrder_.push_back({&draw, shape, (draw.model.transformPoint(shape->centre) - view.eye).lengthSquared()});
+    }
+    // Nearest first, so hidden pixels fail the depth test before they are shaded.
+    std::sort(litOrder_.begin(), litOrder_.end(), [](const LitPiece& a, const LitPiece& b) { return a.distance < b.distance; });
+    slotModels_.clear();
+    for (const LitPiece& piece : litOrder_)
+        if (piece.shape->slotPiece) slotModels_.push_back(piece.draw->model);
+    const std::vector<SlotNeighbours::HiddenWalls>& hidden = slotNeighbours_.find(slotModels_);
+    litBatch_.clear();
+    std::size_t slot = 0;
+    for (const LitPiece& piece : litOrder_) {
+        const engine::Material& m = piece.draw->renderer->material;
+        const Mesh& mesh = piece.shape->mesh;
+        litBatch_.add(mesh, piece.draw->model, hueShifted(m.color, m.getInt("_Hue", 0)), surfaceOf(m.shader));
+        if (!piece.shape->slotPiece) continue;
+        // The mesh ends with its start wall, then its end wall.
+        const SlotNeighbours::HiddenWalls walls = hidden[slot++];
+        const std::size_t wall = MeshFactory::kEndWallIndices, endWall = mesh.indices.size() - wall;
+        if (walls.end) litBatch_.leaveOut(endWall, wall);
+        if (walls.start) litBatch_.leaveOut(endWall - wall, wall);
     }
     lit_.draw(litBatch_, view.viewProj, view.eye, kLightDirection);
     return !litBatch_.empty();
@@ -229,20 +274,21 @@ bool SceneRenderer::drawLit(const std::vector<SceneView::MeshDraw>& unsorted, co
 
 void SceneRenderer::drawGlows(const std::vector<SceneView::MeshDraw>& draws, const View& view) {
     const GpuMesh* quad = meshes_.get("glow");
-    if (!quad) return;
-    glow_.use();
-    glow_.set("uViewProj", view.viewProj);
-    glow_.set("uRight", view.right);
-    glow_.set("uUp", view.up);
+    if (!quad || draws.empty()) return;
+    GlProgram& glow = this->glow();
+    glow.use();
+    glow.set("uViewProj", view.viewProj);
+    glow.set("uRight", view.right);
+    glow.set("uUp", view.up);
     for (const auto& draw : draws) {
         const engine::Material& m = draw.renderer->material;
         float outer = m.getFloat("_Outer", 0);
         float intensity = std::clamp(outer, 0.0f, 1.5f) * 0.85f;
         if (intensity <= 0.001f) continue;
-        glow_.set("uCenter", draw.model.translation());
-        glow_.set("uSize", axisScale(draw.model, 0) * (1 + 0.8f * outer));
-        glow_.set("uColor", m.hasColor("_MainColor") ? m.getColor("_MainColor") : m.color);
-        glow_.set("uIntensity", intensity);
+        glow.set("uCenter", draw.model.translation());
+        glow.set("uSize", axisScale(draw.model, 0) * (1 + 0.8f * outer));
+        glow.set("uColor", m.hasColor("_MainColor") ? m.getColor("_MainColor") : m.color);
+        glow.set("uIntensity", intensity);
         quad->draw();
     }
 }
@@ -256,8 +302,9 @@ void SceneRenderer::drawTrails(const SceneView::CameraPass& pass, const View& vi
         found->second.path.buildRibbon(now_, t.trail->time, t.trail->width, t.trail->material.color, view.eye, trailVertices_);
     }
     if (trailVertices_.empty()) return;
-    trail_.use();
-    trail_.set("uViewProj", view.viewProj);
+    GlProgram& trail = this->trail();
+    trail.use();
+    trail.set("uViewProj", view.viewProj);
     glBindVertexArray(trailVao_);
     glBindBuffer(GL_ARRAY_BUFFER, trailVbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(trailVertices_.size() * sizeof(TrailPath::Vertex)),
@@ -273,15 +320,26 @@ void SceneRenderer::drawParticles(const SceneView::CameraPass& pass, const View&
     for (const Effect& e : fading_)
         if (SceneView::onLayer(mask, e.layer)) e.system->appendInstances(instances_, e.tint);
     if (instances_.empty()) return;
-    particles_.use();
-    particles_.set("uViewProj", view.viewProj);
-    particles_.set("uRight", view.right);
-    particles_.set("uUp", view.up);
+    GlProgram& particles = this->particles();
+    particles.use();
+    particles.set("uViewProj", view.viewProj);
+    particles.set("uRight", view.right);
+    particles.set("uUp", view.up);
     glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(ParticleInstance)), instances_.data(),
                  GL_STREAM_DRAW);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(instances_.size()));
+}
+
+void SceneRenderer::drawBackgrounds(const SceneView::CameraPass& pass, int width, int height) {
+    if (pass.background.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    for (const auto& draw : pass.background) drawBackground(draw, width, height);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
 }
 
 bool SceneRenderer::draw(const SceneView::CameraPass& pass, int width, int height) {
@@ -290,11 +348,6 @@ bool SceneRenderer::draw(const SceneView::CameraPass& pass, int width, int heigh
     engine::Quat rotation = t.rotation();
     View view{camera.projectionMatrix(float(width) / float(height)) * camera.viewMatrix(), t.position(),
               rotation.rotate({1, 0, 0}), rotation.rotate({0, 1, 0})};
-
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    for (const auto& draw : pass.background) drawBackground(draw, width, height);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -19,7 +20,9 @@
 #include "render/layout/UiDrawList.h"
 #include "render/scene/LitBatch.h"
 #include "render/scene/ObjectClock.h"
+#include "render/scene/PreparedPictures.h"
 #include "render/scene/SceneView.h"
+#include "render/scene/SlotNeighbours.h"
 
 namespace render {
 
@@ -37,13 +40,21 @@ public:
 
     // Advances trails and particles to `now` for the objects of this frame's view.
     void advance(const SceneView& view, double now);
-    // Whether it wrote depth.
+    // The pass's background meshes, ignoring depth: drawn before depth is cleared, since the
+    // plain copy of the usual background is cheapest with nothing queued before it.
+    void drawBackgrounds(const SceneView::CameraPass& pass, int viewportWidth, int viewportHeight);
+    // The rest of the pass over its background; whether it wrote depth.
     bool draw(const SceneView::CameraPass& pass, int viewportWidth, int viewportHeight);
     // The countdown digits of a pass, as interface text placed over their objects.
     std::vector<UiPrimitive> countdowns(const SceneView::CameraPass& pass, int viewportWidth, int viewportHeight,
                                         FontSet& fonts);
     // A mesh drawn lit into an interface box (the store's ball icons).
     void drawIcon(const UiPrimitive& icon, int viewportWidth, int viewportHeight, int order);
+
+    // Builds the shader programs that are made on first use, so no later frame waits for them.
+    void compileRest();
+    // Background pictures made beforehand, used when first drawn.
+    void adoptBackgrounds(std::map<PreparedPictures::BackgroundKey, Picture>&& pictures);
 
     std::size_t liveParticles() const;
     // Whether anything of the pass is tested against depth (its solid meshes, glows, trails, particles).
@@ -80,10 +91,25 @@ private:
     MeshLibrary& meshes_;
     GlLitStream lit_;
     LitBatch litBatch_;
-    std::vector<const SceneView::MeshDraw*> litOrder_;
-    GlProgram background_, glow_, particles_, trail_;
+    struct LitPiece {
+        const SceneView::MeshDraw* draw;
+        const MeshLibrary::Shape* shape;
+        float distance;  // squared, from the eye to the middle of the piece
+    };
+    std::vector<LitPiece> litOrder_;
+    std::vector<engine::Mat4> slotModels_;
+    SlotNeighbours slotNeighbours_;
+    GlProgram& glow();
+    GlProgram& particles();
+    GlProgram& trail();
+
+    GlProgram background_;
+    // Made on first use, or by compileRest() once the first frame is shown: each program costs a
+    // software renderer a few milliseconds to build, and the first frame seldom draws these.
+    std::optional<GlProgram> glow_, particles_, trail_;
     static constexpr std::size_t kMaxBackgrounds = 8;
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<GlScreenPicture>> backgrounds_;
+    std::map<PreparedPictures::BackgroundKey, Picture> preparedBackgrounds_;
     std::unordered_map<const engine::GameObject*, Effect> effects_;
     std::vector<Effect> fading_;  // particles still in the air after their object went away
     std::unordered_map<const engine::GameObject*, Trail> trails_;

@@ -62,7 +62,8 @@ uniform sampler2D uTexture;
 uniform vec4 uColor;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(texture(uTexture, vUv).rgb * uColor.rgb, 1.0);
+    // The picture is stored top row first.
+    fragColor = vec4(texture(uTexture, vec2(vUv.x, 1.0 - vUv.y)).rgb * uColor.rgb, 1.0);
 }
 )";
 }

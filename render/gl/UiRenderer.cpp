@@ -34,6 +34,10 @@ UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &vao_);
 }
 
+void UiRenderer::adoptSprites(std::map<std::string, std::vector<Picture>, std::less<>>&& sprites) {
+    preparedSprites_.merge(sprites);
+}
+
 void UiRenderer::begin(int width, int height) {
     width_ = width;
     height_ = height;
@@ -106,6 +110,11 @@ void UiRenderer::glyphs(const UiPrimitive& p) {
 const GlTexture* UiRenderer::spriteTexture(const std::string& name) {
     auto found = sprites_.find(name);
     if (found != sprites_.end()) return found->second.get();
+    if (auto ready = preparedSprites_.find(name); ready != preparedSprites_.end()) {
+        auto texture = std::make_unique<GlTexture>(ready->second);
+        preparedSprites_.erase(ready);
+        return sprites_.emplace(name, std::move(texture)).first->second.get();
+    }
     if (!SpritePicture::has(name)) return nullptr;
     return sprites_.emplace(name, std::make_unique<GlTexture>(SpritePicture::make(name), true)).first->second.get();
 }

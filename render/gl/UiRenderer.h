@@ -10,6 +10,7 @@
 #include "render/gl/GlProgram.h"
 #include "render/gl/GlTexture.h"
 #include "render/layout/UiDrawList.h"
+#include "render/picture/Picture.h"
 
 namespace render {
 
@@ -25,6 +26,9 @@ public:
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Interface pictures made beforehand with their smaller levels, used when first drawn.
+    void adoptSprites(std::map<std::string, std::vector<Picture>, std::less<>>&& sprites);
 
     void draw(const std::vector<UiPrimitive>& primitives, int viewportWidth, int viewportHeight, int fontGeneration,
               const IconDrawer& drawIcon);
@@ -54,6 +58,7 @@ private:
     int width_ = 0, height_ = 0;
     std::unique_ptr<GlTexture> white_;
     std::map<std::string, std::unique_ptr<GlTexture>, std::less<>> sprites_;
+    std::map<std::string, std::vector<Picture>, std::less<>> preparedSprites_;
     std::map<const FontAtlas*, std::unique_ptr<GlTexture>> fonts_;
     int fontGeneration_ = -1;
 };

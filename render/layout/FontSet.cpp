@@ -27,6 +27,12 @@ const FontAtlas& FontSet::atlas(bool bold, float pixelSize) {
 
 namespace render {
 
+void FontSet::merge(FontSet&& other) {
+    if (other.regularPath_ != regularPath_ || other.boldPath_ != boldPath_) return;
+    for (auto& [key, atlas] : other.atlases_) atlases_.try_emplace(key, std::move(atlas));
+    other.atlases_.clear();
+}
+
 void FontSet::trim() {
     if (atlases_.size() < kMaxAtlases) return;
     atlases_.clear();

@@ -23,6 +23,9 @@ public:
     // FontAtlas throws when the font file is missing or unreadable.
     const FontAtlas& atlas(bool bold, float pixelSize);
     static int bakedSize(float pixelSize);
+    // Takes the atlases of another set of the same fonts (baked elsewhere, on another thread)
+    // that this one does not have yet.
+    void merge(FontSet&& other);
     std::size_t size() const { return atlases_.size(); }
     // Empties the cache when a window dragged through many sizes has filled it; call it between
     // frames only, as it ends the atlases handed out. generation() then grows, so whoever keeps

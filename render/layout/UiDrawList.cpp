@@ -155,18 +155,20 @@ std::vector<UiPrimitive> UiDrawList::build(const engine::World& world, const UiM
         const auto* button = object->getComponent<engine::Button>();
         bool hasImage = object->getComponent<engine::Image>() != nullptr;
         for (const auto& component : object->components()) {
+            using engine::componentAs;
             const engine::Component* c = component.get();
-            if (const auto* widget = dynamic_cast<const engine::Widget*>(c); widget && !widget->enabled) continue;
-            if (const auto* image = dynamic_cast<const engine::Image*>(c))
-                builder.image(*image, button);
-            else if (const auto* b = dynamic_cast<const engine::Button*>(c); b && !hasImage)
-                builder.button(*b);
-            else if (const auto* slider = dynamic_cast<const engine::Slider*>(c))
-                builder.slider(*slider);
-            else if (const auto* toggle = dynamic_cast<const engine::Toggle*>(c))
-                builder.toggle(*toggle);
-            else if (const auto* text = dynamic_cast<const engine::Text*>(c))
-                builder.text(*text);
+            // Every widget is one of these final kinds; a disabled one draws nothing.
+            if (const auto* image = componentAs<engine::Image>(c)) {
+                if (image->enabled) builder.image(*image, button);
+            } else if (const auto* b = componentAs<engine::Button>(c)) {
+                if (b->enabled && !hasImage) builder.button(*b);
+            } else if (const auto* slider = componentAs<engine::Slider>(c)) {
+                if (slider->enabled) builder.slider(*slider);
+            } else if (const auto* toggle = componentAs<engine::Toggle>(c)) {
+                if (toggle->enabled) builder.toggle(*toggle);
+            } else if (const auto* text = componentAs<engine::Text>(c)) {
+                if (text->enabled) builder.text(*text);
+            }
         }
     }
     dropHidden(out);
@@ -223,6 +225,11 @@ void UiDrawList::dropHidden(std::vector<UiPrimitive>& primitives) {
     std::vector<bool> hidden(primitives.size(), false);
     for (size_t i = primitives.size(); i-- > 0;) {
         const UiPrimitive& p = primitives[i];
+        // Faded all the way out (the score pop-ups at the end of their rise): blending leaves every pixel as it was.
+        if (p.kind != UiPrimitive::Kind::MeshIcon && p.color.a <= 0) {
+            hidden[i] = true;
+            continue;
+        }
         for (const UiPrimitive* cover : covers)
             if (hides(*cover, p)) {
                 hidden[i] = true;

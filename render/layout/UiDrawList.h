@@ -42,7 +42,8 @@ public:
     static std::vector<UiPrimitive> build(const engine::World& world, const UiMetrics& metrics, FontSet& fonts,
                                           double now);
     // Drops what a later opaque rectangle hides entirely (a screen under a full-page panel, a
-    // cell's edge under its mark): a software renderer pays for every pixel it draws over.
+    // cell's edge under its mark) and what is wholly transparent: a software renderer pays for
+    // every pixel it draws over.
     static void dropHidden(std::vector<UiPrimitive>& primitives);
     // Whether one opaque rectangle covers the whole viewport, so nothing drawn before the
     // interface can show.

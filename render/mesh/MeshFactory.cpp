@@ -52,22 +52,54 @@ void addWall(Mesh& mesh, const std::vector<Bearing>& angles, float radius, const
     }
 }
 
+// A flat face of a slot at height y: the outer arc's samples and the two inner corners, fanned
+// from those corners so each triangle is as wide as it can be. A software rasterizer pays for
+// every 4 x 4 block a triangle's edge crosses: long slivers from the inner to the outer arc,
+// two per sample, cost several times the face's own pixels. Its inner edge is one chord: it
+// lies inside the column, which hides it.
+void addFlatFace(Mesh& mesh, const std::vector<Bearing>& angles, float y, bool up) {
+    const int n = int(angles.size()) - 1, middle = n / 2;
+    const Vec3 normal{0, up ? 1.0f : -1.0f, 0};
+    const std::uint32_t innerFirst = mesh.addVertex(angles.front().at(kRingInner, y), normal);
+    const std::uint32_t innerLast = mesh.addVertex(angles.back().at(kRingInner, y), normal);
+    std::vector<std::uint32_t> outer;
+    for (const Bearing& b : angles) outer.push_back(mesh.addVertex(b.at(kRingOuter, y), normal));
+    // Counter-clockwise from the side the face looks to.
+    auto triangle = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        if (up)
+            mesh.addTriangle(a, b, c);
+        else
+            mesh.addTriangle(a, c, b);
+    };
+    for (int j = 0; j < middle; ++j) triangle(innerFirst, outer[j], outer[j + 1]);
+    triangle(innerFirst, outer[middle], innerLast);
+    for (int j = middle; j < n; ++j) triangle(innerLast, outer[j], outer[j + 1]);
+}
+
 // The annular slab of one slot, its top at topY[j] on sample j (flat or ridged).
 Mesh sectorSlab(const std::vector<float>& topY) {
     const int n = int(topY.size()) - 1;
     const auto angles = bearings(kSlotDegrees, n);
     const float inner = kRingInner, outer = kRingOuter, bottom = -kSlabHalfHeight;
+    const bool flat = std::all_of(topY.begin(), topY.end(), [&](float y) { return y == topY.front(); });
     Mesh mesh;
-    for (int j = 0; j < n; ++j) {
-        const Bearing &a = angles[j], &b = angles[j + 1];
-        // Flat triangles on top, so a ridged top shows its creases.
-        mesh.addFlatPolygon({a.at(inner, topY[j]), a.at(outer, topY[j]), b.at(outer, topY[j + 1])});
-        mesh.addFlatPolygon({a.at(inner, topY[j]), b.at(outer, topY[j + 1]), b.at(inner, topY[j + 1])});
-        mesh.addFlatPolygon(
-            {a.at(outer, bottom), a.at(inner, bottom), b.at(inner, bottom), b.at(outer, bottom)});
+    if (flat) {
+        addFlatFace(mesh, angles, topY.front(), true);
+        addFlatFace(mesh, angles, bottom, false);
+        const Bearing &a = angles.front(), &b = angles.back();
+        mesh.addFlatPolygon({a.at(inner, bottom), a.at(inner, topY.front()), b.at(inner, topY.front()), b.at(inner, bottom)});
+    } else {
+        for (int j = 0; j < n; ++j) {
+            const Bearing &a = angles[j], &b = angles[j + 1];
+            // Flat triangles on top, so a ridged top shows its creases.
+            mesh.addFlatPolygon({a.at(inner, topY[j]), a.at(outer, topY[j]), b.at(outer, topY[j + 1])});
+            mesh.addFlatPolygon({a.at(inner, topY[j]), b.at(outer, topY[j + 1]), b.at(inner, topY[j + 1])});
+            mesh.addFlatPolygon(
+                {a.at(outer, bottom), a.at(inner, bottom), b.at(inner, bottom), b.at(outer, bottom)});
+        }
+        addWall(mesh, angles, inner, topY, bottom, -1);
     }
     addWall(mesh, angles, outer, topY, bottom, 1);
-    addWall(mesh, angles, inner, topY, bottom, -1);
     const Bearing &first = angles.front(), &last = angles.back();
     mesh.addFlatPolygon({first.at(inner, topY.front()), first.at(inner, bottom), first.at(outer, bottom),
                          first.at(outer, topY.front())});
@@ -271,6 +303,11 @@ Mesh capsuleBall() {
 
 Mesh MeshFactory::sectorPiece() {
     return sectorSlab(std::vector<float>(kSectorSegments + 1, kSlabHalfHeight));
+}
+
+std::array<Vec3, 2> MeshFactory::slotEdge(bool farEdge) {
+    const Bearing edge = bearings(kSlotDegrees, 1)[farEdge ? 1 : 0];
+    return {edge.at(0.5f * (kRingInner + kRingOuter), 0), edge.at(kRingOuter, kSlabHalfHeight)};
 }
 
 Mesh MeshFactory::deadlyPiece() {

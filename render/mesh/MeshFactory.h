@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <cstddef>
+
 #include "render/mesh/BallShape.h"
 #include "render/mesh/Mesh.h"
 
@@ -13,10 +16,17 @@ public:
     static constexpr int kColumnSegments = 32;
     static constexpr float kDeadlyToothDepth = 0.06f;  // how far the deadly piece's ridges dip
 
-    // Annular slab over slot angles [0, 30] degrees.
+    // Annular slab over slot angles [0, 30] degrees. Its last indices are its two end walls,
+    // kEndWallIndices each: first the wall at bearing 0, then the one at the slot's far edge.
     static Mesh sectorPiece();
     // The same footprint and height, its top cut into radial ridges so it reads as dangerous.
+    // Its end walls close its indices the same way.
     static Mesh deadlyPiece();
+    static constexpr std::size_t kEndWallIndices = 6;
+    // Two points on a slot's radial edge, at bearing 0 or at the far edge: two pieces stand side
+    // by side, each end wall hidden inside the other piece, where one's far edge points are the
+    // other's near edge points in world space.
+    static std::array<engine::Vec3, 2> slotEdge(bool farEdge);
     // A radial wall along +z; its object turns it to the middle of the slot.
     static Mesh guard();
     // Items float at (0, kItemHeight, kItemRadialPos) and fit within kItemSize of that point.

@@ -36,4 +36,10 @@ Picture MipLevel::half(const Picture& picture) {
     return out;
 }
 
+std::vector<Picture> MipLevel::chain(const Picture& picture) {
+    std::vector<Picture> levels{picture};
+    while (levels.back().width > 1 || levels.back().height > 1) levels.push_back(half(levels.back()));
+    return levels;
+}
+
 }  // namespace render

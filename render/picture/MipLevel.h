@@ -8,6 +8,8 @@ namespace render {
 class MipLevel {
 public:
     static Picture half(const Picture& picture);
+    // The picture and each smaller level down to 1 x 1, as a texture uploads them.
+    static std::vector<Picture> chain(const Picture& picture);
 };
 
 }  // namespace render

@@ -1,10 +1,20 @@
 #include "render/scene/LitBatch.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace render {
 
 void LitBatch::clear() {
     vertices_.clear();
     indices_.clear();
+    lastFirstIndex_ = 0;
+}
+
+void LitBatch::leaveOut(std::size_t first, std::size_t count) {
+    const std::size_t from = std::min(lastFirstIndex_ + first, indices_.size());
+    const std::size_t to = std::min(from + count, indices_.size());
+    indices_.erase(indices_.begin() + std::ptrdiff_t(from), indices_.begin() + std::ptrdiff_t(to));
 }
 
 void LitBatch::add(const Mesh& mesh, const engine::Mat4& model, const engine::Color& color, const Surface& surface) {
@@ -22,6 +32,7 @@ void LitBatch::add(const Mesh& mesh, const engine::Mat4& model, const engine::Co
     for (const render::Vertex& v : mesh.vertices)
         *out++ = {model.transformPoint(v.position), normal(v.normal), color, surface.specular, surface.shininess, surface.rim};
     const std::size_t first = indices_.size();
+    lastFirstIndex_ = first;
     indices_.resize(first + mesh.indices.size());
     std::uint32_t* index = indices_.data() + first;
     for (std::uint32_t i : mesh.indices) *index++ = base + i;

@@ -23,6 +23,9 @@ public:
 
     void clear();
     void add(const Mesh& mesh, const engine::Mat4& model, const engine::Color& color, const Surface& surface);
+    // Drops `count` of the indices of the mesh added last, from its index `first` on (faces that
+    // something else is known to hide).
+    void leaveOut(std::size_t first, std::size_t count);
     bool empty() const { return indices_.empty(); }
 
     const std::vector<Vertex>& vertices() const { return vertices_; }
@@ -31,6 +34,7 @@ public:
 private:
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
+    std::size_t lastFirstIndex_ = 0;  // where the indices of the mesh added last begin
 };
 
 }  // namespace render

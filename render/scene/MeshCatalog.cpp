@@ -100,6 +100,10 @@ bool MeshCatalog::has(std::string_view name) {
     return makers().find(name) != makers().end();
 }
 
+bool MeshCatalog::isSlotPiece(std::string_view name) {
+    return name == "sector" || name == "sector_dead";
+}
+
 std::optional<Mesh> MeshCatalog::make(std::string_view name) {
     auto found = makers().find(name);
     if (found == makers().end()) return std::nullopt;

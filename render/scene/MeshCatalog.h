@@ -17,6 +17,8 @@ public:
     static bool has(std::string_view name);
     // Nothing for a name the catalogue does not know.
     static std::optional<Mesh> make(std::string_view name);
+    // The tower's slot pieces, whose meshes end with their two end walls (see MeshFactory).
+    static bool isSlotPiece(std::string_view name);
 };
 
 }  // namespace render

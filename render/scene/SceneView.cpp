@@ -74,8 +74,8 @@ SceneView SceneView::collect(const engine::World& world, double now) {
     for (const auto& object : world.objects()) {
         if (!object->activeInHierarchy()) continue;
         for (const auto& component : object->components()) {
-            const auto* renderer = dynamic_cast<const engine::MeshRenderer*>(component.get());
-            const auto* trail = dynamic_cast<const engine::TrailRenderer*>(component.get());
+            const auto* renderer = engine::componentAs<engine::MeshRenderer>(component.get());
+            const auto* trail = engine::componentAs<engine::TrailRenderer>(component.get());
             if ((!renderer || !renderer->visible) && !trail) continue;
             for (CameraPass& pass : view.passes) {
                 if (!onLayer(pass.camera->cullingLayerMask, object->layer)) continue;

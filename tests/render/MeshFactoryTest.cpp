@@ -181,6 +181,32 @@ TEST(MeshFactory, PiecesFillExactlyTheirSlot) {
     }
 }
 
+// The renderer leaves out the end walls that a neighbour hides by their place in the indices, and
+// finds neighbours by the slot's edge points: both must be the slab's own.
+TEST(MeshFactory, PiecesEndWithTheirTwoEndWallsOnTheSlotEdges) {
+    for (auto [name, mesh] : {std::pair{"sectorPiece", MeshFactory::sectorPiece()},
+                              std::pair{"deadlyPiece", MeshFactory::deadlyPiece()}}) {
+        SCOPED_TRACE(name);
+        const std::size_t wall = MeshFactory::kEndWallIndices, count = mesh.indices.size();
+        const float farBearing = kSlotDegrees * kPi / 180;
+        const Vec3 outwards[] = {{-1, 0, 0}, {std::cos(farBearing), 0, -std::sin(farBearing)}};
+        for (bool far : {false, true}) {
+            const float bearing = far ? farBearing : 0;
+            const Vec3& outward = outwards[far];
+            const std::size_t first = count - (far ? wall : 2 * wall);
+            for (std::size_t i = first; i < first + wall; ++i) {
+                const auto& v = mesh.vertices[mesh.indices[i]];
+                EXPECT_NEAR(std::atan2(v.position.x, v.position.z), bearing, 1e-5f);
+                EXPECT_NEAR(Vec3::dot(v.normal, outward), 1, 1e-5f);
+            }
+            for (const Vec3& p : MeshFactory::slotEdge(far)) EXPECT_NEAR(std::atan2(p.x, p.z), bearing, 1e-5f);
+        }
+        // Nothing else of the mesh stands on those planes facing out of the slot.
+        for (std::size_t i = 0; i + 2 * wall < count; ++i)
+            for (const Vec3& outward : outwards) EXPECT_LT(Vec3::dot(mesh.vertices[mesh.indices[i]].normal, outward), 0.99f);
+    }
+}
+
 TEST(MeshFactory, OnlyTheDeadlyPieceHasADippingTop) {
     auto lowestTop = [](const Mesh& m) {
         float low = 1e9f;

@@ -58,3 +58,19 @@ TEST(LitBatchTest, PutsMeshesInWorldSpaceOneAfterAnother) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LitBatchTest, LeavesOutFacesOfTheMeshAddedLastOnly) {
+    render::Mesh two = triangle();
+    two.append(triangle());
+    LitBatch batch;
+    batch.add(two, engine::Mat4::identity(), {1, 1, 1, 1}, {0, 1, 0});
+    batch.add(two, engine::Mat4::identity(), {1, 1, 1, 1}, {0, 1, 0});
+    batch.leaveOut(0, 3);  // the first triangle of the second mesh
+    EXPECT_EQ(batch.indices(), (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 9, 10, 11}));
+    batch.leaveOut(3, 6);  // past its end: nothing more to drop
+    EXPECT_EQ(batch.indices().size(), 9u);
+}
+
+}  // namespace

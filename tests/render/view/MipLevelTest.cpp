@@ -51,4 +51,16 @@ TEST(MipLevelTest, HalvesDownToOnePixelAndFoldsOddEdgesIn) {
     EXPECT_EQ(half.at(1, 0)[0], 80);
 }
 
+TEST(MipLevelTest, AChainStartsWithThePictureAndHalvesItDownToOnePixel) {
+    Picture p = filled(6, 3, 90, 255);
+    p.at(5, 2)[0] = 10;
+    std::vector<Picture> chain = MipLevel::chain(p);
+    ASSERT_EQ(chain.size(), 3u);  // 6 x 3, 3 x 1, 1 x 1
+    EXPECT_EQ(chain[0].rgba, p.rgba);
+    for (std::size_t i = 1; i < chain.size(); ++i) EXPECT_EQ(chain[i].rgba, MipLevel::half(chain[i - 1]).rgba);
+    EXPECT_EQ(chain.back().width, 1);
+    EXPECT_EQ(chain.back().height, 1);
+    EXPECT_EQ(MipLevel::chain(filled(1, 1, 5, 5)).size(), 1u);
+}
+
 }  // namespace

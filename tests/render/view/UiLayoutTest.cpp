@@ -105,6 +105,12 @@ TEST_F(UiLayoutTest, LaterWidgetsDrawOnTopAndHiddenPanelsDrawNothing) {
     EXPECT_EQ(drawn[1].color, front->color);
     panel->setActive(false);
     EXPECT_EQ(draw().size(), 1u);
+    // Faded all the way out is as good as hidden; the faintest trace still draws.
+    panel->setActive(true);
+    front->color.a = 0;
+    EXPECT_EQ(draw().size(), 1u);
+    front->color.a = 0.01f;
+    EXPECT_EQ(draw().size(), 2u);
 }
 
 TEST_F(UiLayoutTest, ButtonsSlidersAndTogglesShowTheirState) {
