@@ -173,6 +173,12 @@ float turnRateOf(const CPieceGroup& floor, const CPiece* piece) {
     return 0;
 }
 
+bool movesOn(const CPieceGroup& floor, const CPiece* piece) {
+    for (const auto& moving : floor.rotatePieces)
+        if (moving.piece.get() == piece) return true;
+    return false;
+}
+
 // Where a blocker will have swept by the time the ball arrives.
 Blocker sweep(Blocker b, float rate, float seconds) {
     float travel = rate * seconds;
@@ -183,7 +189,7 @@ Blocker sweep(Blocker b, float rate, float seconds) {
 
 }  // namespace
 
-void AutoPlayer::mapFloor(const CPieceGroup& floor, FloorMap& map, float seconds) {
+void AutoPlayer::mapFloor(const CPieceGroup& floor, FloorMap& map, float seconds, bool withMoving) {
     std::vector<Blocker> blockers;
     map.target = false;
     map.guarded = false;
@@ -194,14 +200,18 @@ void AutoPlayer::mapFloor(const CPieceGroup& floor, FloorMap& map, float seconds
         float angle = object.transform.localEulerAngles().y;
         if (piece->getType() == CPiece::TARGET) map.target = true;
         if (piece->getType() != CPiece::SAFE && piece->getType() != CPiece::DEAD) continue;
-        if (object.parent() == &floor.gameObject()) {
+        const bool guard = object.parent() != &floor.gameObject();
+        const CPiece* holder = guard ? object.parent()->getComponent<CPiece>() : piece;
+        // Any guard, wherever it is, stops the turn during the fall onto its floor.
+        if (guard) map.guarded = true;
+        if (!withMoving && movesOn(floor, holder)) continue;
+        if (!guard) {
             Blocker b{angle, 30, piece->getType() == CPiece::DEAD};
             blockers.push_back(sweep(b, turnRateOf(floor, piece), seconds));
         } else {  // a guard, at the middle of its piece
             float middle = object.parent()->transform.localEulerAngles().y + 15;
             Blocker b{wrap(middle - kGuardHalfAngle), 2 * kGuardHalfAngle, true};
-            blockers.push_back(sweep(b, turnRateOf(floor, object.parent()->getComponent<CPiece>()), seconds));
-            map.guarded = true;
+            blockers.push_back(sweep(b, turnRateOf(floor, holder), seconds));
         }
     }
     for (int i = 0; i < kSteps; ++i) {
@@ -226,7 +236,7 @@ void AutoPlayer::mapFloor(const CPieceGroup& floor, FloorMap& map, float seconds
         }
     }
     map.floor = &floor;
-    map.moves = !floor.rotatePieces.empty();
+    map.moves = withMoving && !floor.rotatePieces.empty();
 }
 
 const AutoPlayer::FloorMap& AutoPlayer::mapOf(const CPieceGroup& floor, const FloorMap* keep, float seconds) {
@@ -241,6 +251,29 @@ const AutoPlayer::FloorMap& AutoPlayer::mapOf(const CPieceGroup& floor, const Fl
     return map;
 }
 
+float AutoPlayer::dropCost(const FloorMap* after, int i, float turnPerFrame) {
+    if (!after || after->target || after->through[i]) return 0;
+    if (after->landing[i]) return 10;
+    if (after->guarded || after->escape[i] > 2 * turnPerFrame) return kNever;
+    return 30 + after->escape[i];
+}
+
+bool AutoPlayer::hopeless(const CPieceGroup& floor, const CPieceGroup* below, float turnPerFrame) {
+    if (verdict_.floor.get() == &floor && verdict_.below.get() == below && verdict_.hasBelow == (below != nullptr) &&
+        verdict_.turnPerFrame == turnPerFrame)
+        return verdict_.hopeless;
+    // A moving piece only ever closes a way: a safe one covers a gap, a deadly one a landing. The
+    // floors without them are the most that waiting can open.
+    FloorMap next, after;
+    mapFloor(floor, next, 0, false);
+    if (below) mapFloor(*below, after, 0, false);
+    bool none = true;
+    for (int i = 0; i < kSteps && none; ++i)
+        none = !next.through[i] || dropCost(below ? &after : nullptr, i, turnPerFrame) >= kNever;
+    verdict_ = {&floor, below, below != nullptr, turnPerFrame, none};
+    return none;
+}
+
 float AutoPlayer::chooseAngle(const CPieceGroup& floor, const CPieceGroup* below, float underBall, int frames,
                                float turnPerFrame) {
     const float seconds = float(frames) / 60.0f;
@@ -251,19 +284,13 @@ float AutoPlayer::chooseAngle(const CPieceGroup& floor, const CPieceGroup* below
     // Past this floor there is little time to turn, and none at all under the guards of the floor
     // below: a gap is only worth as much as where it drops the ball.
     const FloorMap* after = below ? &mapOf(*below, &next, seconds + 0.15f) : nullptr;
-    auto dropCost = [&](int i) -> float {
-        if (!after || after->target || after->through[i]) return 0;
-        if (after->landing[i]) return 10;
-        if (after->guarded || after->escape[i] > 2 * turnPerFrame) return kNever;
-        return 30 + after->escape[i];
-    };
     auto nearest = [&](const bool* allowed, float within, bool judgeDrop) {
         float best = -1, bestCost = 1e9f;
         for (int i = 0; i < kSteps; ++i) {
             if (!allowed[i]) continue;
             float distance = std::fabs(turn(underBall, float(i) * kStepDegrees));
             if (distance > within) continue;
-            float cost = distance + (judgeDrop ? dropCost(i) : 0);
+            float cost = distance + (judgeDrop ? dropCost(after, i, turnPerFrame) : 0);
             if (cost < bestCost && cost < kNever) {
                 bestCost = cost;
                 best = float(i) * kStepDegrees;
@@ -273,10 +300,9 @@ float AutoPlayer::chooseAngle(const CPieceGroup& floor, const CPieceGroup* below
     };
     float through = nearest(next.through, reach, true);
     if (through >= 0) return through;
-    // When every gap of a still floor drops the ball onto a still death, waiting changes nothing:
-    // take the nearest gap and let the level start again on a fresh tower.
-    bool stillBelow = !after || !after->moves;
-    if (!next.moves && stillBelow && nearest(next.through, 360, true) < 0) {
+    // When no gap will ever drop the ball where it lives, waiting changes nothing: take the
+    // nearest gap and let the level start again on a fresh tower.
+    if (hopeless(floor, below, turnPerFrame)) {
         through = nearest(next.through, reach, false);
         if (through >= 0) return through;
     }

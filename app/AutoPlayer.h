@@ -45,8 +45,19 @@ private:
     // The angle to bring under the ball, which meets the floor in so many frames.
     float chooseAngle(const CPieceGroup& floor, const CPieceGroup* below, float underBall, int frames, float turnPerFrame);
     static int framesUntil(const CBall& ball, float height);
-    // Moving pieces are mapped where they will have swept in so many seconds.
-    void mapFloor(const CPieceGroup& floor, FloorMap& map, float seconds);
+    // Moving pieces are mapped where they will have swept in so many seconds, or left out.
+    void mapFloor(const CPieceGroup& floor, FloorMap& map, float seconds, bool withMoving = true);
+    // What dropping through step i of a floor costs, by where it puts the ball on the floor below.
+    static float dropCost(const FloorMap* after, int i, float turnPerFrame);
+    // Whether no gap of the floor could ever drop the ball where it lives, however long it waits.
+    bool hopeless(const CPieceGroup& floor, const CPieceGroup* below, float turnPerFrame);
+    // The last answer: it rests on the still pieces alone, so it holds while the floors are there.
+    struct Verdict {
+        engine::Ref<const CPieceGroup> floor, below;
+        bool hasBelow = false;
+        float turnPerFrame = 0;
+        bool hopeless = false;
+    };
     const FloorMap& mapOf(const CPieceGroup& floor, const FloorMap* keep, float seconds);
     void dragBy(float pixels);
     void release();
@@ -55,4 +66,5 @@ private:
     enum class Hand { Up, Down, Clicking } hand_ = Hand::Up;
     int waitFrames_ = 0;
     FloorMap maps_[2];  // the floor the ball meets next and the one below it
+    Verdict verdict_;
 };

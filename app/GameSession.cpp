@@ -145,6 +145,11 @@ void GameSession::onBack() {
     }
 }
 
+void GameSession::setAway(bool away) {
+    if (away) pauseIfPlaying();
+    if (engine::AudioOutput* out = world_.audio()) out->setSilenced(away);
+}
+
 void GameSession::pauseIfPlaying() {
     GameUI* ui = scene_.gameUi;
     if (ui && !GameState::finished && !ui->hasPopUi() && ui->panelPause) ui->pushUi(ui->panelPause.get());

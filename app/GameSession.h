@@ -79,10 +79,14 @@ public:
     // Esc: closes a test ad on screen, the games service's screen or the top overlay, or pauses a
     // game in play.
     void onBack();
-    // The player left (the page was hidden): a game in play pauses as its pause button does.
-    void pauseIfPlaying();
+    // The player left (the page hidden, the window minimised) or is back. Leaving pauses a game
+    // in play as its pause button does (other screens stay as they are) and holds the sound
+    // still until they are back.
+    void setAway(bool away);
 
 private:
+    void pauseIfPlaying();
+
     std::unique_ptr<platform::PreferenceStore> store_;
     std::filesystem::path profileFile_;
     std::unique_ptr<platform::LocalClock> ownClock_;

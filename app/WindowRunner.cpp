@@ -36,6 +36,7 @@ void recordGlfwError(int, const char* description) {
 struct WindowState {
     WindowRunner::Game* game = nullptr;
     GLFWwindow* window = nullptr;
+    bool iconified = false;
     int windowedX = 100, windowedY = 100, windowedWidth = 540, windowedHeight = 960;
 
     engine::PointerState& pointer() { return game->world().pointer(); }
@@ -102,7 +103,13 @@ void saveOn(GLFWwindow* window, bool leaving) {
     if (s && leaving && s->game->saveProfile) s->game->saveProfile();
 }
 void onFocus(GLFWwindow* window, int focused) { saveOn(window, !focused); }
-void onIconify(GLFWwindow* window, int iconified) { saveOn(window, iconified); }
+void onIconify(GLFWwindow* window, int iconified) {
+    WindowState* s = stateOf(window);
+    if (!s) return;
+    s->iconified = iconified != 0;
+    if (s->game->setAway) s->game->setAway(s->iconified);
+    saveOn(window, s->iconified);
+}
 
 // The size the window's framebuffer will have: a window scaled to the monitor as GLFW does it
 // (X11 has no framebuffer scale of its own), or the monitor's mode in full screen.
@@ -166,8 +173,14 @@ struct WindowRunner::Window {
 
 class WindowRunner::WindowClipboard final : public platform::Clipboard {
 public:
-    void setText(const std::string& text) override {
-        if (window) glfwSetClipboardString(window, text.c_str());
+    void setText(const std::string& text, std::function<void(bool)> done) override {
+        if (!window) {
+            done(false);
+            return;
+        }
+        glfwGetError(nullptr);  // an earlier error is not this one's
+        glfwSetClipboardString(window, text.c_str());
+        done(glfwGetError(nullptr) == GLFW_NO_ERROR);
     }
     GLFWwindow* window = nullptr;
 };
@@ -264,8 +277,9 @@ int WindowRunner::run(Game& game) {
         int fw, fh;
         glfwGetFramebufferSize(window, &fw, &fh);
         render::PixelRect view = render::Letterbox::fit(fw, fh);
-        if (view.empty()) {
-            glfwWaitEventsTimeout(0.1);  // minimised: nothing to draw
+        // Minimised: nothing to draw. X11 keeps the window's size then, so the state counts too.
+        if (view.empty() || state.iconified) {
+            glfwWaitEventsTimeout(0.1);
             last = Clock::now();
             continue;
         }

@@ -18,7 +18,8 @@ struct PreparedPictures;
 
 // Plays the game in a window: GLFW and OpenGL 3.3, a portrait 9:16 picture letterboxed in a
 // resizable, high-DPI aware window, the pointer as the game's, F11 for full screen, Esc for back,
-// sound through OpenAL. Closing the window saves the profile.
+// sound through OpenAL. Closing the window saves the profile. While minimised the game stands
+// still, paused and silent.
 class WindowRunner {
 public:
     // What the runner needs of the game; the session fills it in.
@@ -27,6 +28,7 @@ public:
         std::function<void(double seconds)> frame;
         std::function<void()> saveProfile;
         std::function<void()> onBack;    // Esc: pause, or back from a screen
+        std::function<void(bool away)> setAway;  // minimised (pause, silence) or restored
         std::function<bool()> finished;  // asked after every frame: the run has done what it was for
         // Handed a function that writes the next drawn frame to a PNG file (relative paths land in
         // the profile directory), for the game's own screenshot buttons. Optional.

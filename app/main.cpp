@@ -199,6 +199,7 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
     };
     hooks.saveProfile = [&game] { game.saveProfile(); };
     hooks.onBack = [&game] { game.onBack(); };
+    hooks.setAway = [&game](bool away) { game.setAway(away); };
     hooks.connectScreenCapture = [&game](std::function<void(const std::string&)> capture) {
         game.screenCapture().connect(std::move(capture));
     };

@@ -24,13 +24,19 @@ bool DeviceAudioOutput::usable() {
 }
 
 void DeviceAudioOutput::play(const std::string& clip) {
-    if (!clip.empty() && usable()) device_->play(clip);
+    if (!clip.empty() && !silenced_ && usable()) device_->play(clip);
 }
 
 void DeviceAudioOutput::loop(const std::string& clip) {
     if (clip == looping_ || !usable()) return;
     device_->loop(clip);
     looping_ = clip;
+}
+
+void DeviceAudioOutput::setSilenced(bool silenced) {
+    if (silenced == silenced_) return;
+    silenced_ = silenced;
+    if (usable()) device_->setPaused(silenced);
 }
 
 }  // namespace audio

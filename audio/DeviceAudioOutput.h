@@ -16,6 +16,9 @@ public:
 
     void play(const std::string& clip) override;
     void loop(const std::string& clip) override;
+    // The device pauses; a loop asked for meanwhile starts once it goes on, effects are dropped
+    // (they would all sound at once on the way back).
+    void setSilenced(bool silenced) override;
     bool hasDevice() const { return device_ != nullptr; }
 
 private:
@@ -24,6 +27,7 @@ private:
 
     std::unique_ptr<SoundDevice> device_;  // null when playing silently
     std::string looping_;
+    bool silenced_ = false;
 };
 
 }  // namespace audio

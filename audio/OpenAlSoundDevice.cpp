@@ -37,6 +37,10 @@ bool OpenAlSoundDevice::open() {
     context_ = alcCreateContext(device_, nullptr);
     if (!context_ || !alcMakeContextCurrent(context_)) return false;
     reportsDisconnect_ = alcIsExtensionPresent(device_, "ALC_EXT_disconnect");
+    if (alcIsExtensionPresent(device_, "ALC_SOFT_pause_device")) {
+        pauseDevice_ = reinterpret_cast<DeviceCall>(alcGetProcAddress(device_, "alcDevicePauseSOFT"));
+        resumeDevice_ = reinterpret_cast<DeviceCall>(alcGetProcAddress(device_, "alcDeviceResumeSOFT"));
+    }
 
     alGetError();
     alGenSources(1, &musicSource_);
@@ -99,6 +103,19 @@ void OpenAlSoundDevice::loop(const std::string& clip) {
     if (found == buffers_.end()) return;
     alSourcei(musicSource_, AL_BUFFER, ALint(found->second));
     alSourcePlay(musicSource_);
+}
+
+void OpenAlSoundDevice::setPaused(bool paused) {
+    if (pauseDevice_ && resumeDevice_)
+        (paused ? pauseDevice_ : resumeDevice_)(device_);
+    else
+        alListenerf(AL_GAIN, paused ? 0.0f : 1.0f);
+}
+
+float OpenAlSoundDevice::musicSeconds() const {
+    ALfloat seconds = 0;
+    if (musicSource_) alGetSourcef(musicSource_, AL_SEC_OFFSET, &seconds);
+    return seconds;
 }
 
 bool OpenAlSoundDevice::connected() {

@@ -26,15 +26,23 @@ public:
     void load(const SoundClip& clip) override;
     void play(const std::string& clip) override;
     void loop(const std::string& clip) override;
+    // The whole device pauses (in the browser its audio context is suspended); without the
+    // extension for that the listener is muted instead.
+    void setPaused(bool paused) override;
     bool connected() override;
+    // How far into its clip the music is, in seconds; for tests.
+    float musicSeconds() const;
 
 private:
+    using DeviceCall = void (*)(ALCdevice*);
+
     unsigned freeSource();
 
     std::string name_;
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     bool reportsDisconnect_ = false;
+    DeviceCall pauseDevice_ = nullptr, resumeDevice_ = nullptr;
     std::map<std::string, unsigned, std::less<>> buffers_;
     std::vector<unsigned> sources_;
     std::size_t nextSteal_ = 0;

@@ -17,6 +17,8 @@ public:
     virtual void play(const std::string& clip) = 0;
     // Over and over on a voice of its own until another loop replaces it; "" stops it.
     virtual void loop(const std::string& clip) = 0;
+    // Holds everything playing where it is, or lets it go on.
+    virtual void setPaused(bool paused) = 0;
     // False once the device has gone (unplugged, its sound server stopped).
     virtual bool connected() = 0;
 };

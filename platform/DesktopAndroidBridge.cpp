@@ -123,8 +123,11 @@ void DesktopAndroidBridge::startSend(const Object& intent) {
          text + "\"");
     if (shareSheet_ && shareSheet_->share(extra(kExtraTitle), text)) return;
     if (!clipboard_) return;
-    clipboard_->setText(text);
-    if (showNote_) showNote_(kCopiedNote);
+    // Copies, not this bridge: a browser may answer later.
+    clipboard_->setText(text, [note = showNote_, log = log_](bool copied) {
+        if (!copied && log) log("share: the clipboard refused the text");
+        if (note) note(copied ? kCopiedNote : kCopyFailedNote);
+    });
 }
 
 }  // namespace platform

@@ -15,8 +15,8 @@ class ShareSheet;
 
 // The little of the phone's framework that the game reaches, on the desktop: the Intent class
 // with its action and extra keys, and the game's activity, whose startActivity carries out a
-// send intent by putting its text on the clipboard, with a short note on screen, and logging
-// subject, title and text. Without a clipboard (headless) it only logs. Anything else the
+// send intent by putting its text on the clipboard, with a short note on screen once the
+// clipboard has taken it (or one that it has not), and logging subject, title and text. Without a clipboard (headless) it only logs. Anything else the
 // framework would not have either: one log line, and nothing comes back. Where the system has a
 // share sheet (the page's browser) the text goes to the sheet instead, without the note.
 class DesktopAndroidBridge final : public AndroidBridge {
@@ -27,6 +27,7 @@ public:
     static constexpr const char* kExtraTitle = "android.intent.extra.TITLE";
     static constexpr const char* kExtraText = "android.intent.extra.TEXT";
     static constexpr const char* kCopiedNote = "Copied";
+    static constexpr const char* kCopyFailedNote = "Could not copy";
 
     // clipboard and showNote may be null (headless).
     explicit DesktopAndroidBridge(Clipboard* clipboard = nullptr,

@@ -90,7 +90,10 @@ EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void* user) {
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
-    if (e->hidden) runnerOf(user).onHidden();
+    if (e->hidden)
+        runnerOf(user).onHidden();
+    else
+        runnerOf(user).onShown();
     return EM_FALSE;
 }
 
@@ -271,9 +274,11 @@ void WebRunner::onCaptureKey() {
 }
 
 void WebRunner::onHidden() {
-    game_.pauseIfPlaying();
+    game_.setAway(true);
     game_.saveProfile();
 }
+
+void WebRunner::onShown() { game_.setAway(false); }
 
 void WebRunner::startSound() {
     if (sound_) return;

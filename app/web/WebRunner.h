@@ -19,9 +19,9 @@ class Renderer;
 // ratio) holds a WebGL 2 context made by emscripten's GLFW; each animation frame of the browser
 // advances the game by the real time passed and draws it letterboxed at 9:16. Touch and mouse
 // drive the game's one pointer (the first finger down; others are ignored), Esc goes back, F12
-// takes a screenshot. Sound
-// starts at the player's first tap, as browsers allow. A hidden page pauses a game in play and
-// saves the profile. A screenshot the game takes is downloaded under its file name.
+// takes a screenshot. Sound starts at the player's first tap, as browsers allow. A hidden page
+// pauses a game in play, holds the sound still until it is shown again and saves the profile. A
+// screenshot the game takes is downloaded under its file name.
 class WebRunner {
 public:
     struct Options {
@@ -57,6 +57,7 @@ public:
     void onBackKey();
     void onCaptureKey();  // a screenshot, as the window's F12 takes
     void onHidden();
+    void onShown();
     void startSound();
     bool touchActive() const { return touch_.active(); }
     // The game asked for a screenshot: the next drawn frame is downloaded as a PNG of that name.

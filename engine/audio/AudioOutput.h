@@ -16,6 +16,9 @@ public:
     virtual void play(const std::string& clip) = 0;
     // Loops `clip` until another loop replaces it; an empty name stops the loop.
     virtual void loop(const std::string& clip) = 0;
+    // While the player is away (a hidden page, a minimised window) the sound holds still, and
+    // goes on where it was once they are back.
+    virtual void setSilenced(bool silenced) = 0;
 };
 
 // What a headless run heard, in bounded memory however long it runs: how often each clip
@@ -30,6 +33,7 @@ public:
         recent_.push_back(clip);
     }
     void loop(const std::string& clip) override { looping = clip; }
+    void setSilenced(bool on) override { silenced = on; }
 
     int64_t timesPlayed(const std::string& clip) const {
         auto found = counts_.find(clip);
@@ -43,6 +47,7 @@ public:
     std::vector<std::string> recent() const { return {recent_.begin(), recent_.end()}; }
 
     std::string looping;  // empty while no loop plays
+    bool silenced = false;  // as the player's leaving set it
 
 private:
     std::map<std::string, int64_t, std::less<>> counts_;  // one entry per clip name the content has

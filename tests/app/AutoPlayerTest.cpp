@@ -3,6 +3,7 @@
 #include "app/AutoPlayer.h"
 #include "app/HeadlessRunner.h"
 #include "game/tower/CPieceGroup.h"
+#include "game/tower/RotateCtlForward.h"
 #include "tests/app/GameFixture.h"
 
 namespace {
@@ -59,6 +60,47 @@ TEST_F(AutoPlayerTest, DropsTheBallThroughAOneSlotGap) {
     EXPECT_EQ(tower().getDestroyedFloorLevel(), 0) << "the ball fell through the gap at slot " << gap;
     EXPECT_FALSE(GameState::finished) << "and lived";
 }
+
+// The top floor's one gap drops the ball onto deadly pieces of a guarded floor, where it cannot
+// turn during the fall; a safe piece moving on that floor, guard or no guard on it, changes none
+// of it. Waiting is no use: the player must take the gap and start again rather than bounce until
+// the run is stopped.
+class AutoPlayerGapOverDeathTest : public AutoPlayerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AutoPlayerGapOverDeathTest, GivesUpThoughAPieceBelowMoves) {
+    const bool guardOnTheMovingPiece = GetParam();
+    startLevel();
+    CPieceGroup& top = floor(0);
+    CPieceGroup& below = floor(1);
+    for (CPieceGroup* f : {&top, &below}) {
+        f->rotatePieces.clear();
+        for (const auto& ref : f->pieces)
+            if (ref && !ref->destroyed) ref->destroy(true);
+    }
+    constexpr int gap = 6;
+    CPieceGroup::Pieces safe, dead;
+    safe.ptype = CPiece::SAFE;
+    dead.ptype = CPiece::DEAD;
+    CPieceGroup::Slots ring(12, safe), lower(12, safe);
+    ring[gap].reset();
+    lower[gap - 1] = lower[gap] = lower[gap + 1] = dead;
+    lower[0].reset();  // room for the moving piece, away from the gap
+    lower[1]->ctl = std::make_shared<RotateCtlForward>();
+    lower[guardOnTheMovingPiece ? 1 : 10]->vdead = true;  // the guard, far from the gap
+    top.addFloor(ring);
+    below.addFloor(lower);
+    ASSERT_EQ(below.rotatePieces.size(), 1u);
+
+    AutoPlayer player(session);
+    for (int i = 0; i < 30 * 60 && !GameState::finished && tower().getDestroyedFloorLevel() < 0; ++i) {
+        player.beforeFrame();
+        frames(1);
+    }
+    EXPECT_TRUE(GameState::finished || tower().getDestroyedFloorLevel() >= 0)
+        << "30 s on the top floor without passing it or giving up";
+}
+
+INSTANTIATE_TEST_SUITE_P(GuardStillOrMoving, AutoPlayerGapOverDeathTest, ::testing::Bool());
 
 TEST_F(AutoPlayerTest, ClearsLevelsOneToThirtyFiveEachWithinFiveFails) {
     std::ostringstream out;

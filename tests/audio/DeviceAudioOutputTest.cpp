@@ -29,6 +29,7 @@ public:
     void load(const audio::SoundClip& clip) override { heard_.loaded.push_back(clip.name); }
     void play(const std::string& clip) override { heard_.sounds.push_back(clip); }
     void loop(const std::string& clip) override { heard_.sounds.push_back("loop " + clip); }
+    void setPaused(bool paused) override { heard_.sounds.push_back(paused ? "pause" : "resume"); }
     bool connected() override { return int(heard_.sounds.size()) < soundsBeforeLoss_; }
 
 private:
@@ -81,6 +82,28 @@ TEST(DeviceAudioOutput, NoDeviceOrALostOneIsOneLogLineAndSilence) {
                             std::count(heard.loaded.begin(), heard.loaded.end(), "bounce") == 1;
         EXPECT_EQ(loaded, c.present) << "the clips and the music are loaded when the device opens";
     }
+}
+
+TEST(DeviceAudioOutput, SilencedTheDevicePausesOnceAndEffectsAskedForMeanwhileAreDropped) {
+    Heard heard;
+    audio::DeviceAudioOutput output(std::make_unique<FailingDevice>(heard, true, INT_MAX));
+    output.loop("bg");
+    output.setSilenced(true);
+    output.setSilenced(true);
+    output.play("bounce");  // would sound late, all at once with the rest, on the way back
+    output.loop("");
+    output.loop("bg");  // the music the player comes back to
+    output.setSilenced(false);
+    output.setSilenced(false);
+    output.play("floorBreak");
+    EXPECT_EQ(heard.sounds,
+              (std::vector<std::string>{"loop bg", "pause", "loop ", "loop bg", "resume", "floorBreak"}));
+
+    Heard none;
+    audio::DeviceAudioOutput silent(std::make_unique<FailingDevice>(none, false, INT_MAX));
+    silent.setSilenced(true);
+    silent.setSilenced(false);
+    EXPECT_EQ(none.sounds, std::vector<std::string>{}) << "without a device there is nothing to pause";
 }
 
 TEST(DeviceAudioOutput, AGamePlaysOnInSilenceAfterTheDeviceIsLost) {

@@ -233,24 +233,46 @@ test('a damaged "gdata" in the page storage: the page starts afresh and keeps th
   }
 });
 
-test('the tab hidden during play pauses the game and saves the profile at once', async () => {
-  const { context, page, problems } = await openPage(browser, `${server.url}?seed=2`);
+test('the tab hidden during play pauses the game, saves the profile at once and holds the sound until it is shown', async () => {
+  const context = await phoneContext(browser);
+  // The page's audio contexts (OpenAL's), for their state.
+  await context.addInitScript(() => {
+    window.audioContexts = [];
+    const Original = window.AudioContext;
+    window.AudioContext = class extends Original {
+      constructor(...args) {
+        super(...args);
+        window.audioContexts.push(this);
+      }
+    };
+  });
+  const { page, problems } = await openPage(browser, `${server.url}?seed=2`, { context });
+  const soundStates = () => page.evaluate(() => window.audioContexts.map((c) => c.state));
+  // As a phone hides and shows it; returns what the page stored before it had another frame.
+  const setHidden = (hidden) => page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { value, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: value ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+    return localStorage.getItem('gdata');
+  }, hidden);
   try {
     await waitForStatus(page, onMainMenu, 'the main menu');
     await tapPlay(page);
-    // Hidden as a phone hides it; the record is removed first, so only the hiding can write it
-    // back before this script gives the page another frame.
-    const savedAtOnce = await page.evaluate(() => {
-      localStorage.removeItem('gdata');
-      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
-      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-      document.dispatchEvent(new Event('visibilitychange'));
-      return localStorage.getItem('gdata');
-    });
+    await page.waitForFunction(() => window.audioContexts.length === 1 && window.audioContexts[0].state === 'running');
+    // The record is removed first, so only the hiding can write it back.
+    await page.evaluate(() => localStorage.removeItem('gdata'));
+    const savedAtOnce = await setHidden(true);
     assert.ok(savedAtOnce, 'the profile was saved when the tab was hidden');
     assert.ok(JSON.parse(savedAtOnce).level === 0);
     const s = await waitForStatus(page, (t) => t.overlay === 'panelPause', 'the pause screen');
     assert.equal(s.playing, true);
+    await page.waitForFunction(() => window.audioContexts[0].state === 'suspended');
+    await page.waitForTimeout(300);
+    assert.deepEqual(await soundStates(), ['suspended'], 'the sound stays held while hidden');
+
+    await setHidden(false);
+    await page.waitForFunction(() => window.audioContexts[0].state === 'running');
+    assert.equal((await status(page)).overlay, 'panelPause', 'back on the pause screen');
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
@@ -316,6 +338,26 @@ test('share: the browser\'s share sheet where there is one, else the clipboard w
     assert.deepEqual(problems, []);
   } finally {
     await withoutSheet.close();
+  }
+});
+
+test('share with the clipboard refused, both ways a page can write it: "Could not copy", never "Copied"', async () => {
+  const context = await phoneContext(browser);
+  await context.addInitScript(() => {
+    delete Navigator.prototype.share;
+    navigator.clipboard.writeText = () => Promise.reject(new DOMException('Write permission denied.', 'NotAllowedError'));
+    document.execCommand = () => false;
+  });
+  try {
+    const { page, problems } = await openPage(browser, server.url, { context });
+    await waitForStatus(page, onMainMenu, 'the main menu');
+    const button = await widgetCentre(page, 'UIMain.btnShare');
+    await page.touchscreen.tap(button.x, button.y);
+    const shown = await waitForStatus(page, (s) => s.note !== '', 'a note');
+    assert.equal(shown.note, 'Could not copy');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
   }
 });
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <string>
 #include <variant>
@@ -60,9 +61,14 @@ private:
     platform::AndroidBridge& inner_;
 };
 
+// Takes the text, or refuses it as a browser may; answers at once.
 struct FakeClipboard final : platform::Clipboard {
+    bool refuses = false;
     std::vector<std::string> texts;
-    void setText(const std::string& text) override { texts.push_back(text); }
+    void setText(const std::string& text, std::function<void(bool)> done) override {
+        if (!refuses) texts.push_back(text);
+        done(!refuses);
+    }
 };
 
 const char* kStoreUrl = "https://play.google.com/store/apps/details?id=org.example.corvalin";
@@ -111,12 +117,25 @@ struct FakeShareSheet final : platform::ShareSheet {
     }
 };
 
-TEST(ShareTest, ASystemShareSheetTakesTheTextElseTheClipboardWithTheCopiedNote) {
-    for (bool present : {true, false}) {
-        SCOPED_TRACE(present ? "with a sheet" : "without a sheet");
+TEST(ShareTest, ASystemShareSheetTakesTheTextElseTheClipboardWithANoteOfWhetherItTookIt) {
+    const std::string shareLine =
+        std::string("share: subject \"Share a nice game\" title \"Corvalin\" text \"") + kStoreUrl + "\"";
+    struct Case {
+        const char* what;
+        bool sheet, refuses;
+        std::vector<std::string> shared, copied, notes, extraLog;
+    } cases[] = {
+        {"with a sheet", true, false, {std::string("Corvalin | ") + kStoreUrl}, {}, {}, {}},
+        {"without a sheet", false, false, {}, {kStoreUrl}, {"Copied"}, {}},
+        {"the clipboard refuses", false, true, {}, {}, {"Could not copy"},
+         {"share: the clipboard refused the text"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         FakeClipboard clipboard;
+        clipboard.refuses = c.refuses;
         FakeShareSheet sheet;
-        sheet.present = present;
+        sheet.present = c.sheet;
         std::vector<std::string> notes;
         engine::LogCapture log;
         platform::DesktopAndroidBridge bridge(&clipboard, [&](const std::string& n) { notes.push_back(n); });
@@ -124,11 +143,12 @@ TEST(ShareTest, ASystemShareSheetTakesTheTextElseTheClipboardWithTheCopiedNote) 
         Share::bridge = &bridge;
         Share::shareImage("Share a nice game", "Corvalin", kStoreUrl, "");
         Share::bridge = nullptr;
-        EXPECT_EQ(sheet.shared, present ? std::vector<std::string>{std::string("Corvalin | ") + kStoreUrl}
-                                        : std::vector<std::string>{});
-        EXPECT_EQ(clipboard.texts, present ? std::vector<std::string>{} : std::vector<std::string>{kStoreUrl});
-        EXPECT_EQ(notes, present ? std::vector<std::string>{} : std::vector<std::string>{"Copied"});
-        EXPECT_EQ(log.lines.size(), 1u);  // the share's one line either way
+        EXPECT_EQ(sheet.shared, c.shared);
+        EXPECT_EQ(clipboard.texts, c.copied);
+        EXPECT_EQ(notes, c.notes);
+        std::vector<std::string> lines{shareLine};
+        lines.insert(lines.end(), c.extraLog.begin(), c.extraLog.end());
+        EXPECT_EQ(log.lines, lines);
     }
 }
 

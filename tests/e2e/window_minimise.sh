@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The window minimised and restored over and over under a virtual X server (tests/e2e/x11_minimise.py
+# plays the window manager): on the main menu nothing is pushed; in a level the pause screen comes
+# up, as its pause button brings it.
+# Arguments: the corvalin binary, the content file.
+set -euo pipefail
+corvalin=$1
+content=$2
+
+if ! command -v xvfb-run >/dev/null; then
+    echo "xvfb-run is not installed (scripts/install-deps.sh installs it): skipped"
+    exit 77
+fi
+
+here=$(cd "$(dirname "$0")" && pwd)
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+# Minimised while the menu waits, then while the level plays; the level may only stop at the pause
+# screen, and well before 20 s of play without a touch could end it.
+printf 'wait 3\nprint screens\npress UIMain.OnBtnPlay\nuntil screen panelPause 20\nprint screens\n' >"$dir/away.txt"
+
+bash "$here/xvfb_run.sh" 720x1280x24 bash -c '
+    "$1" --content "$2" --seed 1 --profile-dir "$3" --script "$3/away.txt" >"$3/away.out" 2>"$3/away.err" &
+    game=$!
+    python3 "$4/x11_minimise.py" Corvalin "$game" >"$3/minimised.out"
+    wait "$game"' bash "$corvalin" "$content" "$dir" "$here" || {
+    echo "FAIL: the run ended with status $?: $(cat "$dir/away.out" "$dir/away.err")"
+    exit 1
+}
+minimised=$(cat "$dir/minimised.out")
+[ "${minimised:-0}" -ge 3 ] || { echo "FAIL: the window was minimised only ${minimised:-0} times"; exit 1; }
+expected=$'screens panelMainMenu\nscreens panelGameMenu panelPause'
+if [ "$(grep '^screens' "$dir/away.out")" != "$expected" ]; then
+    echo "FAIL: the script printed: $(cat "$dir/away.out" "$dir/away.err")"
+    exit 1
+fi
+echo "ok (minimised $minimised times)"
