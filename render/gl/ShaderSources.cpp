@@ -18,7 +18,7 @@ layout(location = 3) in vec3 aSurface;
 uniform mat4 uViewProj;
 uniform vec3 uEye;
 uniform vec3 uLightDir;
-out vec4 vColor;
+out vec3 vColor;
 void main() {
     vec3 n = normalize(aNormal);
     vec3 l = normalize(uLightDir);
@@ -27,18 +27,19 @@ void main() {
     float sky = 0.5 + 0.5 * n.y;
     float specular = pow(max(dot(n, normalize(l + v)), 0.0), aSurface.y) * aSurface.x;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * aSurface.z;
-    vColor = vec4(aColor.rgb * (0.36 + 0.2 * sky + 0.58 * diffuse) + vec3(specular + rim), aColor.a);
+    vColor = aColor.rgb * (0.36 + 0.2 * sky + 0.58 * diffuse) + vec3(specular + rim);
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 }
 
+// Opaque: the alpha a lit piece would carry is never blended, so only its colour is interpolated.
 std::string ShaderSources::litFragment() {
     return header() + R"(
-in vec4 vColor;
+in vec3 vColor;
 out vec4 fragColor;
 void main() {
-    fragColor = vColor;
+    fragColor = vec4(vColor, 1.0);
 }
 )";
 }
@@ -170,8 +171,16 @@ void main() {
 )";
 }
 
-// Trails are coloured per vertex like lit meshes: the same pass-through.
-std::string ShaderSources::trailFragment() { return litFragment(); }
+// Trails are coloured per vertex, their alpha blended.
+std::string ShaderSources::trailFragment() {
+    return header() + R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+}
 
 // Modes: 0 a rounded rectangle, 1 a glyph (coverage in the red channel), 2 a picture.
 std::string ShaderSources::uiVertex() {
