@@ -219,10 +219,7 @@ void SceneRenderer::drawBackground(const SceneView::MeshDraw& draw, int width, i
     const std::string& name = draw.renderer->mesh.empty() ? "background" : draw.renderer->mesh;
     const engine::Color& tint = draw.renderer->material.color;
     // The usual untinted full-screen quad is a plain copy, far cheaper than shading every pixel.
-    // Not in the first frame: Mesa's software renderer builds a shader of its own for the copy
-    // on first use (some 50 ms, and not kept on disk as the programs are), so the first frame
-    // shades the same pixels with the picture program and the copy's first use waits a frame.
-    if (frame_ > 1 && name == "background" && tint.r == 1 && tint.g == 1 && tint.b == 1) {
+    if (name == "background" && tint.r == 1 && tint.g == 1 && tint.b == 1) {
         GLint viewport[4];
         glGetIntegerv(GL_VIEWPORT, viewport);
         background(draw.renderer->material.mainTexture, width, height)->copyTo(viewport[0], viewport[1]);
