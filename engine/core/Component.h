@@ -88,18 +88,15 @@ public:
 // The component as a T, or null. For a final T a compare of keys: a dynamic_cast compares type
 // names as strings, which adds up in the walks over every object each frame.
 template <class T>
-T* componentAs(Component* c) {
-    if constexpr (std::is_final_v<T>)
-        return c && c->typeKey() == T::staticTypeKey() ? static_cast<T*>(c) : nullptr;
-    else
-        return dynamic_cast<T*>(c);
-}
-template <class T>
 const T* componentAs(const Component* c) {
     if constexpr (std::is_final_v<T>)
         return c && c->typeKey() == T::staticTypeKey() ? static_cast<const T*>(c) : nullptr;
     else
         return dynamic_cast<const T*>(c);
+}
+template <class T>
+T* componentAs(Component* c) {
+    return const_cast<T*>(componentAs<T>(static_cast<const Component*>(c)));
 }
 
 }  // namespace engine

@@ -182,7 +182,7 @@ std::size_t SceneRenderer::liveParticles() const {
 // Made at the viewport's own size and drawn pixel for pixel: filtering a picture stretched over
 // the whole screen costs a software rasterizer more than the tower does.
 const GlScreenPicture* SceneRenderer::background(const std::string& name, int width, int height) {
-    auto key = std::make_tuple(name, width, height);
+    const PreparedPictures::BackgroundKey key{name, width, height};
     auto found = backgrounds_.find(key);
     if (found != backgrounds_.end()) return found->second.get();
     if (backgrounds_.size() >= kMaxBackgrounds) backgrounds_.clear();  // a window resized many times

@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -108,7 +107,7 @@ private:
     // software renderer a few milliseconds to build, and the first frame seldom draws these.
     std::optional<GlProgram> glow_, particles_, trail_;
     static constexpr std::size_t kMaxBackgrounds = 8;
-    std::map<std::tuple<std::string, int, int>, std::unique_ptr<GlScreenPicture>> backgrounds_;
+    std::map<PreparedPictures::BackgroundKey, std::unique_ptr<GlScreenPicture>> backgrounds_;
     std::map<PreparedPictures::BackgroundKey, Picture> preparedBackgrounds_;
     std::unordered_map<const engine::GameObject*, Effect> effects_;
     std::vector<Effect> fading_;  // particles still in the air after their object went away
