@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -153,6 +155,16 @@ GLFWwindow* openWindow(const WindowRunner::Options& options) {
 
 void WindowRunner::quietSoundLog() {
     setenv("ALSOFT_LOGLEVEL", "0", 0);
+}
+
+void WindowRunner::prepareProcess() {
+    quietSoundLog();
+    // Xlib's input method reads the locale's whole compose table when GLFW starts (some 10 ms)
+    // for dead keys and compose sequences: the game takes no text, and its keys come as they are.
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
+    // What glfwInit does to a "C" locale; here, since setlocale is not safe while other threads
+    // run, and the window's start runs some.
+    if (std::strcmp(std::setlocale(LC_CTYPE, nullptr), "C") == 0) std::setlocale(LC_CTYPE, "");
 }
 
 std::filesystem::path WindowRunner::resolveScreenshot(const std::filesystem::path& file,

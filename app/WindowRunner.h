@@ -75,6 +75,9 @@ public:
     // OpenAL's own error lines would repeat what the sound output's one line says (unless asked
     // for). Sets the environment: call it before other threads start.
     static void quietSoundLog();
+    // Sets up the process for the window before any other thread starts: the sound log as above,
+    // the input method without compose sequences, and the locale GLFW would set.
+    static void prepareProcess();
 
     // Where a screenshot name lands: an absolute path as it is, a relative one in the profile
     // directory.

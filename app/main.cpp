@@ -136,6 +136,7 @@ struct WindowStart {
 };
 
 int runWindow(const ContentData& content, const GameOptions& options, std::optional<Script> script) {
+    WindowRunner::prepareProcess();  // before the thread below starts
     WindowRunner::Options window;
     window.profileDirectory = platform::prepareProfileDirectory(options.profileDir);
     window.frames = int(std::min<int64_t>(options.frames, std::numeric_limits<int>::max()));
@@ -151,7 +152,6 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
     session.playerName = localPlayerName();
     session.clipboard = &runner.clipboard();
     session.ads = options.ads;
-    WindowRunner::quietSoundLog();  // before the thread below starts
     std::future<WindowStart> starting;
     runner.open([&](int width, int height) {
         starting = std::async(std::launch::async, [&content, session, width, height] {
