@@ -14,6 +14,7 @@
 #include "app/ArgumentNumber.h"
 #include "app/AutoPlayer.h"
 #include "app/GameSession.h"
+#include "app/GlLibraryPreload.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptPlayer.h"
@@ -136,7 +137,8 @@ struct WindowStart {
 };
 
 int runWindow(const ContentData& content, const GameOptions& options, std::optional<Script> script) {
-    WindowRunner::prepareProcess();  // before the thread below starts
+    WindowRunner::prepareProcess();  // before the threads below start
+    const GlLibraryPreload preload;  // while GLFW connects to the display
     WindowRunner::Options window;
     window.profileDirectory = platform::prepareProfileDirectory(options.profileDir);
     window.frames = int(std::min<int64_t>(options.frames, std::numeric_limits<int>::max()));
