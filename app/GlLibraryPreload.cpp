@@ -4,16 +4,20 @@
 #include <limits.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <system_error>
 
 namespace {
 
 void load() {
     // The handles stay open: closed, the libraries would go before GLFW opens them.
     dlopen("libGL.so.1", RTLD_LAZY | RTLD_LOCAL);  // what GLFW opens for GLX
-    // The vendor library libglvnd picks for a Mesa display.
+    // Mesa's part, unless libglvnd is told to use another vendor, or Mesa its drivers from elsewhere.
+    const char* vendor = std::getenv("__GLX_VENDOR_LIBRARY_NAME");
+    if ((vendor && std::strcmp(vendor, "mesa") != 0) || std::getenv("LIBGL_DRIVERS_PATH")) return;
     void* mesa = dlopen("libGLX_mesa.so.0", RTLD_LAZY | RTLD_LOCAL);
-    if (!mesa || std::getenv("LIBGL_DRIVERS_PATH")) return;  // drivers from elsewhere: leave them be
+    if (!mesa) return;
     // Mesa keeps its drivers in dri/ beside it, each name a link to one file: loading the software
     // one loads whichever the display gets, the same object (the loader knows a file by its inode).
     char directory[PATH_MAX];
@@ -23,7 +27,13 @@ void load() {
 
 }  // namespace
 
-GlLibraryPreload::GlLibraryPreload() : thread_(load) {}
+GlLibraryPreload::GlLibraryPreload() {
+    try {
+        thread_ = std::thread(load);
+    } catch (const std::system_error&) {
+        // No thread to spare: GLFW loads them itself, as it would anyway.
+    }
+}
 
 GlLibraryPreload::~GlLibraryPreload() {
     if (thread_.joinable()) thread_.join();
