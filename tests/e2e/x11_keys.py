@@ -9,7 +9,7 @@ import ctypes
 import sys
 import time
 
-from x11_minimise import alive, find_window, x11
+from x11_minimise import alive, errors, find_window, note_error, x11
 
 xtst = ctypes.CDLL('libXtst.so.6')
 xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
@@ -26,6 +26,7 @@ def main():
     display = x11.XOpenDisplay(None)
     if not display:
         sys.exit('no X display')
+    x11.XSetErrorHandler(note_error)  # the window goes as the game ends: no reason to stop Python
     keycode = x11.XKeysymToKeycode(display, x11.XStringToKeysym(keysym.encode()))
     if not keycode:
         sys.exit(f'no key for {keysym}')
@@ -41,6 +42,8 @@ def main():
         xtst.XTestFakeKeyEvent(display, keycode, 1, 0)
         xtst.XTestFakeKeyEvent(display, keycode, 0, 0)
         x11.XSync(display, 0)
+        if errors:
+            break
         pressed += 1
         time.sleep(0.3)
     print(pressed)
