@@ -89,8 +89,6 @@ void Renderer::render(engine::World& world, int fbWidth, int fbHeight) {
         auto digits = scene_->countdowns(pass, w, h, fonts_);
         if (!digits.empty()) ui_->draw(digits, w, h, fonts_.generation(), {});
     }
-    // The scene starts rasterising on the renderer's threads while the interface is handed over.
-    glFlush();
     if (!view.canvasDrawn) drawUi();
 
     // Say once which pictures the interface asks for that nothing draws (they show as plain boxes).
