@@ -279,10 +279,21 @@ int WindowRunner::run(Game& game) {
     render::FrameStats stats, updateStats, drawStats;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    auto lastShown = last;
     int drawn = 0;
     double firstFrameShown = 0;
     int status = 0;
     bool screenshotWritten = false;
+    // A drawn frame is shown only after the next frame's update: a software renderer rasterises
+    // it on its own threads meanwhile, instead of the game waiting for it and then for the game.
+    bool framePending = false;
+    auto show = [&] {
+        glfwSwapBuffers(window);
+        framePending = false;
+        auto shown = Clock::now();
+        if (measuring) stats.add(std::chrono::duration<double, std::milli>(shown - lastShown).count());
+        lastShown = shown;
+    };
     while (!glfwWindowShouldClose(window)) {
         auto frameStart = Clock::now();
         glfwPollEvents();
@@ -291,8 +302,9 @@ int WindowRunner::run(Game& game) {
         render::PixelRect view = render::Letterbox::fit(fw, fh);
         // Minimised: nothing to draw. X11 keeps the window's size then, so the state counts too.
         if (view.empty() || state.iconified) {
+            if (framePending) show();
             glfwWaitEventsTimeout(0.1);
-            last = Clock::now();
+            last = lastShown = Clock::now();
             continue;
         }
         world.screenWidth = view.width;
@@ -302,10 +314,12 @@ int WindowRunner::run(Game& game) {
         last = frameStart;
         game.frame(options.frames > 0 ? kFixedStep : std::clamp(elapsed, 0.0, kLongestFrame));
         auto updated = Clock::now();
+        if (framePending) show();
+        auto drawing = Clock::now();
         renderer.render(world, fw, fh);
         if (measuring) {
             updateStats.add(std::chrono::duration<double, std::milli>(updated - frameStart).count());
-            drawStats.add(std::chrono::duration<double, std::milli>(Clock::now() - updated).count());
+            drawStats.add(std::chrono::duration<double, std::milli>(Clock::now() - drawing).count());
         }
         ++drawn;
 
@@ -328,12 +342,21 @@ int WindowRunner::run(Game& game) {
                 status = 1;
             }
         }
-        glfwSwapBuffers(window);
-        if (drawn == 1) firstFrameShown = StartClock::millisecondsSinceStart();
-        if (measuring) stats.add(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
-        if (drawn == 1) renderer.warmUp();
+        // The first frame and the last are shown at once.
+        if (drawn > 1 && !ending) {
+            glFlush();
+            framePending = true;
+            continue;
+        }
+        show();
+        if (drawn == 1) {
+            firstFrameShown = StartClock::millisecondsSinceStart();
+            renderer.warmUp();
+            lastShown = Clock::now();  // the warm-up is start-up, not a frame
+        }
         if (ending) break;
     }
+    if (framePending) show();
 
     if (game.saveProfile) game.saveProfile();
     if (game.connectScreenCapture) game.connectScreenCapture({});

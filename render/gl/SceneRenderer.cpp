@@ -352,6 +352,8 @@ bool SceneRenderer::draw(const SceneView::CameraPass& pass, int width, int heigh
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     bool wroteDepth = drawLit(pass.opaque, view);
+    // The tower starts rasterising on the renderer's threads while the rest is handed over.
+    if (wroteDepth) glFlush();
     glDisable(GL_CULL_FACE);
 
     // Light and smoke over the solid scene: tested against it, never hiding each other.
