@@ -19,15 +19,8 @@ trap 'rm -rf "$dir"' EXIT
 # screen, and well before 20 s of play without a touch could end it.
 printf 'wait 3\nprint screens\npress UIMain.OnBtnPlay\nuntil screen panelPause 20\nprint screens\n' >"$dir/away.txt"
 
-bash "$here/xvfb_run.sh" 720x1280x24 bash -c '
-    "$1" --content "$2" --seed 1 --profile-dir "$3" --script "$3/away.txt" >"$3/away.out" 2>"$3/away.err" &
-    game=$!
-    python3 "$4/x11_minimise.py" Corvalin "$game" >"$3/minimised.out"
-    wait "$game"' bash "$corvalin" "$content" "$dir" "$here" || {
-    echo "FAIL: the run ended with status $?: $(cat "$dir/away.out" "$dir/away.err")"
-    exit 1
-}
-minimised=$(cat "$dir/minimised.out")
+bash "$here/play_with_x11_helper.sh" "$corvalin" "$content" "$dir" away x11_minimise.py
+minimised=$(cat "$dir/away.helper")
 [ "${minimised:-0}" -ge 3 ] || { echo "FAIL: the window was minimised only ${minimised:-0} times"; exit 1; }
 expected=$'screens panelMainMenu\nscreens panelGameMenu panelPause'
 if [ "$(grep '^screens' "$dir/away.out")" != "$expected" ]; then
