@@ -7,13 +7,7 @@ set -euo pipefail
 corvalin=$1
 check=$2
 
-if ! command -v xvfb-run >/dev/null; then
-    echo "xvfb-run is not installed (scripts/install-deps.sh installs it): skipped"
-    exit 77
-fi
-
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/window_test_start.sh"
 
 printf 'wait 2.5\n' >"$dir/banners.txt"
 printf 'wait 2.5\npress UIMain.OnBtnShop\npress UIStore.OnBtnStorePlayAd\nwait 2\n' >"$dir/video.txt"

@@ -7,14 +7,7 @@ set -euo pipefail
 corvalin=$1
 content=$2
 
-if ! command -v xvfb-run >/dev/null; then
-    echo "xvfb-run is not installed (scripts/install-deps.sh installs it): skipped"
-    exit 77
-fi
-
-here=$(cd "$(dirname "$0")" && pwd)
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/window_test_start.sh"
 # Minimised while the menu waits, then while the level plays; the level may only stop at the pause
 # screen, and well before 20 s of play without a touch could end it.
 printf 'wait 3\nprint screens\npress UIMain.OnBtnPlay\nuntil screen panelPause 20\nprint screens\n' >"$dir/away.txt"

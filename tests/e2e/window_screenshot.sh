@@ -7,13 +7,7 @@ corvalin=$1
 check=$2
 content=$3
 
-if ! command -v xvfb-run >/dev/null; then
-    echo "xvfb-run is not installed (scripts/install-deps.sh installs it): skipped"
-    exit 77
-fi
-
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/window_test_start.sh"
 
 # A relative name lands in the profile directory.
 bash "$(dirname "$0")/xvfb_run.sh" 1280x1024x24 \

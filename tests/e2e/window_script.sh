@@ -6,14 +6,7 @@ set -euo pipefail
 corvalin=$1
 content=$2
 
-if ! command -v xvfb-run >/dev/null; then
-    echo "xvfb-run is not installed (scripts/install-deps.sh installs it): skipped"
-    exit 77
-fi
-
-here=$(dirname "$0")
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/window_test_start.sh"
 window() { bash "$here/xvfb_run.sh" 720x1280x24 "$corvalin" --content "$content" --seed 1 --profile-dir "$dir" "$@"; }
 
 printf 'print screens\n' >"$dir/menu.txt"

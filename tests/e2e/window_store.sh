@@ -6,13 +6,7 @@ set -euo pipefail
 corvalin=$1
 content=$2
 
-if ! command -v xvfb-run >/dev/null; then
-    echo "xvfb-run is not installed (scripts/install-deps.sh installs it): skipped"
-    exit 77
-fi
-
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/window_test_start.sh"
 window() {
     local name=$1
     shift
