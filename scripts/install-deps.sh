@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libstb-dev libcli11-dev
   libglfw3-dev libgl-dev libepoxy-dev libgl1-mesa-dri libopenal-dev libasound2-dev
-  fonts-dejavu-core xvfb xauth libxtst6
+  fonts-dejavu-core xvfb xauth libxtst6 python3
   "$@"
 )
 
