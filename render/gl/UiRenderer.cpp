@@ -1,5 +1,6 @@
 #include "render/gl/UiRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "render/gl/ShaderSources.h"
@@ -87,6 +88,23 @@ void UiRenderer::rect(const UiPrimitive& p) {
     quad(b.left() - 1, b.bottom() - 1, right + 1, b.top() + 1, 0, 0, 0, 0, p.color, b, p.radius, 0);
 }
 
+void UiRenderer::clearBox(const UiPrimitive& p) {
+    flush();
+    GLint viewport[4], scissor[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    const Box& b = p.box;
+    const int x0 = std::max(viewport[0] + int(b.left()), scissor[0]);
+    const int y0 = std::max(viewport[1] + int(b.bottom()), scissor[1]);
+    const int x1 = std::min(viewport[0] + int(b.right()), scissor[0] + scissor[2]);
+    const int y1 = std::min(viewport[1] + int(b.top()), scissor[1] + scissor[3]);
+    if (x1 <= x0 || y1 <= y0) return;
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    glClearColor(p.color.r, p.color.g, p.color.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+}
+
 void UiRenderer::sprite(const UiPrimitive& p) {
     const GlTexture* texture = spriteTexture(p.name);
     if (!texture) return;
@@ -146,7 +164,14 @@ void UiRenderer::draw(const std::vector<UiPrimitive>& primitives, int width, int
     for (size_t i = first; i < primitives.size(); ++i) {
         const UiPrimitive& p = primitives[i];
         switch (p.kind) {
-            case UiPrimitive::Kind::RoundedRect: rect(p); break;
+            case UiPrimitive::Kind::RoundedRect:
+                // A clear of the box on a software renderer is a plain fill; the same box blended
+                // is shaded pixel by pixel, its soft margin too (the banners' strips).
+                if (UiDrawList::isSolidPixelBox(p))
+                    clearBox(p);
+                else
+                    rect(p);
+                break;
             case UiPrimitive::Kind::Sprite: sprite(p); break;
             case UiPrimitive::Kind::Glyphs: glyphs(p); break;
             case UiPrimitive::Kind::MeshIcon:

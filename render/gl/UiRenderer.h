@@ -46,6 +46,7 @@ private:
     void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
               const engine::Color& color, const Box& shape, float radius, float mode);
     void rect(const UiPrimitive& p);
+    void clearBox(const UiPrimitive& p);
     void sprite(const UiPrimitive& p);
     void glyphs(const UiPrimitive& p);
     const GlTexture* spriteTexture(const std::string& name);

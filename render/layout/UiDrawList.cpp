@@ -255,6 +255,14 @@ bool UiDrawList::coversViewport(const std::vector<UiPrimitive>& primitives, int 
     return false;
 }
 
+bool UiDrawList::isSolidPixelBox(const UiPrimitive& p) {
+    if (!opaqueRect(p) || p.radius > 0 || p.box.halfWidth <= 0 || p.box.halfHeight <= 0) return false;
+    const Box& b = p.box;
+    for (float edge : {b.left(), b.right(), b.bottom(), b.top()})
+        if (edge != std::floor(edge)) return false;
+    return true;
+}
+
 std::set<std::string> UiDrawList::unknownSprites(const engine::World& world) {
     std::set<std::string> unknown;
     for (const auto& object : world.objects()) {

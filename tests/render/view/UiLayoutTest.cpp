@@ -275,4 +275,36 @@ TEST_F(UiLayoutTest, WhatALaterOpaqueRectangleHidesIsNotDrawn) {
     EXPECT_TRUE(UiDrawList::coversViewport(draw(), 720, 1280));
 }
 
+// Only a box a clear reproduces exactly may be drawn as one: anything with a soft edge, a corner,
+// see-through colour or a part filled must go through the shader.
+TEST(UiSolidPixelBoxTest, OnlyOpaqueSquareBoxesOnWholePixels) {
+    struct Case {
+        const char* what;
+        Box box;
+        float radius, alpha, fill;
+        UiPrimitive::Kind kind;
+        bool solid;
+    };
+    const Box strip{135, 19.5f, 135, 19.5f};  // a banner's strip at 540 x 960: 0..270, 0..39
+    const Case cases[] = {
+        {"banner strip", strip, 0, 1, 1, UiPrimitive::Kind::RoundedRect, true},
+        {"edge on half a pixel", {135, 19.75f, 135, 19.5f}, 0, 1, 1, UiPrimitive::Kind::RoundedRect, false},
+        {"odd width about a whole centre", {135, 20, 135.5f, 20}, 0, 1, 1, UiPrimitive::Kind::RoundedRect, false},
+        {"rounded corners", strip, 4, 1, 1, UiPrimitive::Kind::RoundedRect, false},
+        {"see-through", strip, 0, 0.99f, 1, UiPrimitive::Kind::RoundedRect, false},
+        {"bar filled in part", strip, 0, 1, 0.5f, UiPrimitive::Kind::RoundedRect, false},
+        {"picture", strip, 0, 1, 1, UiPrimitive::Kind::Sprite, false},
+        {"no area", {135, 20, 0, 19.5f}, 0, 1, 1, UiPrimitive::Kind::RoundedRect, false},
+    };
+    for (const Case& c : cases) {
+        UiPrimitive p;
+        p.kind = c.kind;
+        p.box = c.box;
+        p.radius = c.radius;
+        p.color = {0.1f, 0.45f, 0.9f, c.alpha};
+        p.fill = c.fill;
+        EXPECT_EQ(UiDrawList::isSolidPixelBox(p), c.solid) << c.what;
+    }
+}
+
 }  // namespace
