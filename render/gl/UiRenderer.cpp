@@ -94,10 +94,10 @@ void UiRenderer::clearBox(const UiPrimitive& p) {
     glGetIntegerv(GL_VIEWPORT, viewport);
     glGetIntegerv(GL_SCISSOR_BOX, scissor);
     const Box& b = p.box;
-    const int x0 = std::max(viewport[0] + int(b.left()), scissor[0]);
-    const int y0 = std::max(viewport[1] + int(b.bottom()), scissor[1]);
-    const int x1 = std::min(viewport[0] + int(b.right()), scissor[0] + scissor[2]);
-    const int y1 = std::min(viewport[1] + int(b.top()), scissor[1] + scissor[3]);
+    const int x0 = std::max(viewport[0] + int(std::max(b.left(), 0.0f)), scissor[0]);
+    const int y0 = std::max(viewport[1] + int(std::max(b.bottom(), 0.0f)), scissor[1]);
+    const int x1 = std::min(viewport[0] + int(std::min(b.right(), float(width_))), scissor[0] + scissor[2]);
+    const int y1 = std::min(viewport[1] + int(std::min(b.top(), float(height_))), scissor[1] + scissor[3]);
     if (x1 <= x0 || y1 <= y0) return;
     glScissor(x0, y0, x1 - x0, y1 - y0);
     glClearColor(p.color.r, p.color.g, p.color.b, 1);
@@ -150,24 +150,13 @@ void UiRenderer::draw(const std::vector<UiPrimitive>& primitives, int width, int
         fonts_.clear();
         fontGeneration_ = fontGeneration;
     }
-    size_t first = 0;
-    // A square full page at the bottom is a clear of the viewport (the scissor keeps it there):
-    // on a software renderer that costs next to nothing, a blended rectangle a full pass.
-    if (!primitives.empty() && primitives[0].radius <= 0 &&
-        UiDrawList::coversViewport({primitives[0]}, width, height)) {
-        const engine::Color& c = primitives[0].color;
-        glClearColor(c.r, c.g, c.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        first = 1;
-    }
     begin(width, height);
-    for (size_t i = first; i < primitives.size(); ++i) {
-        const UiPrimitive& p = primitives[i];
+    for (const UiPrimitive& p : primitives) {
         switch (p.kind) {
             case UiPrimitive::Kind::RoundedRect:
                 // A clear of the box on a software renderer is a plain fill; the same box blended
-                // is shaded pixel by pixel, its soft margin too (the banners' strips).
-                if (UiDrawList::isSolidPixelBox(p))
+                // is shaded pixel by pixel, its soft margin too (full pages, the banners' strips).
+                if (UiDrawList::isSolidPixelBox(p, width, height))
                     clearBox(p);
                 else
                     rect(p);

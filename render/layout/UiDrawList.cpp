@@ -255,12 +255,12 @@ bool UiDrawList::coversViewport(const std::vector<UiPrimitive>& primitives, int 
     return false;
 }
 
-bool UiDrawList::isSolidPixelBox(const UiPrimitive& p) {
+bool UiDrawList::isSolidPixelBox(const UiPrimitive& p, int width, int height) {
     if (!opaqueRect(p) || p.radius > 0 || p.box.halfWidth <= 0 || p.box.halfHeight <= 0) return false;
     const Box& b = p.box;
-    for (float edge : {b.left(), b.right(), b.bottom(), b.top()})
-        if (edge != std::floor(edge)) return false;
-    return true;
+    auto whole = [](float edge) { return edge == std::floor(edge); };
+    return (b.left() <= 0 || whole(b.left())) && (b.bottom() <= 0 || whole(b.bottom())) &&
+           (b.right() >= float(width) || whole(b.right())) && (b.top() >= float(height) || whole(b.top()));
 }
 
 std::set<std::string> UiDrawList::unknownSprites(const engine::World& world) {

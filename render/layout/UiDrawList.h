@@ -48,9 +48,10 @@ public:
     // Whether one opaque rectangle covers the whole viewport, so nothing drawn before the
     // interface can show.
     static bool coversViewport(const std::vector<UiPrimitive>& primitives, int width, int height);
-    // Whether a primitive is an opaque square-cornered rectangle whose edges lie on whole pixels:
-    // drawn, it sets exactly the pixels inside to its colour, as a clear of that box would.
-    static bool isSolidPixelBox(const UiPrimitive& p);
+    // Whether a primitive is an opaque square-cornered rectangle each of whose edges lies on a
+    // whole pixel or outside the viewport: drawn, it sets exactly the viewport's pixels inside it
+    // to its colour, as a clear of that box would.
+    static bool isSolidPixelBox(const UiPrimitive& p, int width, int height);
     // Image sprites that are neither generated pictures nor "icon_" + a mesh name, seen so far,
     // so the renderer can say once which names it could not draw.
     static std::set<std::string> unknownSprites(const engine::World& world);

@@ -285,7 +285,7 @@ TEST(UiSolidPixelBoxTest, OnlyOpaqueSquareBoxesOnWholePixels) {
         UiPrimitive::Kind kind;
         bool solid;
     };
-    const Box strip{135, 19.5f, 135, 19.5f};  // a banner's strip at 540 x 960: 0..270, 0..39
+    const Box strip{135, 19.5f, 135, 19.5f};  // a banner's strip in a 540 x 960 viewport: 0..270, 0..39
     const Case cases[] = {
         {"banner strip", strip, 0, 1, 1, UiPrimitive::Kind::RoundedRect, true},
         {"edge on half a pixel", {135, 19.75f, 135, 19.5f}, 0, 1, 1, UiPrimitive::Kind::RoundedRect, false},
@@ -295,6 +295,11 @@ TEST(UiSolidPixelBoxTest, OnlyOpaqueSquareBoxesOnWholePixels) {
         {"bar filled in part", strip, 0, 1, 0.5f, UiPrimitive::Kind::RoundedRect, false},
         {"picture", strip, 0, 1, 1, UiPrimitive::Kind::Sprite, false},
         {"no area", {135, 20, 0, 19.5f}, 0, 1, 1, UiPrimitive::Kind::RoundedRect, false},
+        {"page past every edge of the viewport", {270, 480, 285.3f, 500.6f}, 0, 1, 1, UiPrimitive::Kind::RoundedRect, true},
+        {"past the right edge, a half-pixel left edge", {500, 480, 60.25f, 100}, 0, 1, 1, UiPrimitive::Kind::RoundedRect,
+         false},
+        {"a half-pixel edge just inside the viewport", {270, 480, 269.75f, 500}, 0, 1, 1, UiPrimitive::Kind::RoundedRect,
+         false},
     };
     for (const Case& c : cases) {
         UiPrimitive p;
@@ -303,7 +308,7 @@ TEST(UiSolidPixelBoxTest, OnlyOpaqueSquareBoxesOnWholePixels) {
         p.radius = c.radius;
         p.color = {0.1f, 0.45f, 0.9f, c.alpha};
         p.fill = c.fill;
-        EXPECT_EQ(UiDrawList::isSolidPixelBox(p), c.solid) << c.what;
+        EXPECT_EQ(UiDrawList::isSolidPixelBox(p, 540, 960), c.solid) << c.what;
     }
 }
 
