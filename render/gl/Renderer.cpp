@@ -57,6 +57,14 @@ void Renderer::render(engine::World& world, int fbWidth, int fbHeight) {
                          (!hidden || view.passes.front().drawsCanvas);
     // Under a covering background even depth waits: it is cleared once the background is down.
     if (!covered) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+#ifdef __EMSCRIPTEN__
+    // A browser wipes its drawing buffer at the frame's first draw or clear, and a copy is neither:
+    // the background copied first would be wiped under the scene. A clear goes first.
+    if (covered) glClear(GL_DEPTH_BUFFER_BIT);
+    const bool depthClearedFirst = true;
+#else
+    const bool depthClearedFirst = !covered;
+#endif
     glViewport(viewport_.x, viewport_.y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport_.x, viewport_.y, w, h);
@@ -66,7 +74,7 @@ void Renderer::render(engine::World& world, int fbWidth, int fbHeight) {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     // A depth clear is a full pass over the buffer on a software renderer: only after depth was written.
-    bool depthClean = !covered;
+    bool depthClean = depthClearedFirst;
     auto clearDepth = [&] {
         if (!depthClean) glClear(GL_DEPTH_BUFFER_BIT);
         depthClean = true;

@@ -51,6 +51,10 @@ test('the page loads without a console error and its first frames show the main 
     const endless = await widgetCentre(page, 'UIMain.btnEndless');
     assert.ok(green(pixel(picture, play.x - 100, play.y)), `PLAY is green: ${JSON.stringify(pixel(picture, play.x - 100, play.y))}`);
     assert.ok(blue(pixel(picture, endless.x - 100, endless.y)), `ENDLESS is blue: ${JSON.stringify(pixel(picture, endless.x - 100, endless.y))}`);
+    for (const [x, y] of [[30, 330], [270, 880]]) {
+      const p = pixel(picture, x, y);
+      assert.ok(p.r + p.g + p.b > 450, `the menu stands on its light background picture at ${x}, ${y}: ${JSON.stringify(p)}`);
+    }
     await videoLoaded;  // the test ad network answers on the page's one thread
     assert.deepEqual(problems, []);
   } finally {
