@@ -55,16 +55,15 @@ void Renderer::render(engine::World& world, int fbWidth, int fbHeight) {
     const bool noBars = viewport_.x == 0 && viewport_.y == 0 && w == fbWidth && h == fbHeight;
     const bool covered = noBars && !view.passes.empty() && SceneRenderer::coversViewport(view.passes.front()) &&
                          (!hidden || view.passes.front().drawsCanvas);
-    // Under a covering background even depth waits: it is cleared once the background is down.
-    if (!covered) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 #ifdef __EMSCRIPTEN__
     // A browser wipes its drawing buffer at the frame's first draw or clear, and a copy is neither:
     // the background copied first would be wiped under the scene. A clear goes first.
-    if (covered) glClear(GL_DEPTH_BUFFER_BIT);
     const bool depthClearedFirst = true;
 #else
+    // Under a covering background even depth waits: it is cleared once the background is down.
     const bool depthClearedFirst = !covered;
 #endif
+    if (depthClearedFirst) glClear(covered ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glViewport(viewport_.x, viewport_.y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport_.x, viewport_.y, w, h);
