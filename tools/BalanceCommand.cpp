@@ -72,7 +72,7 @@ int BalanceCommand::run(const ContentData& content, const Options& o, const Rang
                         std::ostream& err, bool progressOnTerminal) {
     std::vector<BalancePool::Job> jobs;
     for (int l = range.first; l <= range.last; ++l)
-        for (int s = 1; s <= o.seeds; ++s) jobs.push_back({l, uint64_t(s)});
+        for (int game = 1; game <= o.seeds; ++game) jobs.push_back({l, BalanceGame::seedFor(l, game)});
     const int workers = o.jobs > 0 ? o.jobs : BalancePool::availableCores();
 
     const size_t levels = size_t(range.last - range.first + 1);
@@ -121,8 +121,8 @@ int BalanceCommand::run(const ContentData& content, const Options& o, const Rang
             if (!file) throw std::runtime_error("cannot write " + *o.csv);
         }
         if (o.png) {
-            std::string title = "Levels " + std::to_string(range.first) + "-" + std::to_string(range.last) + ", seeds 1-" +
-                                std::to_string(o.seeds) + ": the built-in player";
+            std::string title = "Levels " + std::to_string(range.first) + "-" + std::to_string(range.last) + ", " +
+                                std::to_string(o.seeds) + (o.seeds == 1 ? " seed" : " seeds") + " a level: the built-in player";
             DifficultyPlot::draw(rows, title).writePng(*o.png);
         }
     } catch (const std::exception& e) {

@@ -35,6 +35,8 @@ void countTower(const ContentData& content, BalanceGame::Outcome& o) {
 
 }  // namespace
 
+uint64_t BalanceGame::seedFor(int level, int game) { return uint64_t(level) * kGamesPerLevel + uint64_t(game); }
+
 BalanceGame::Outcome BalanceGame::play(const ContentData& content, int level, uint64_t seed, const Limits& limits) {
     Outcome o;
     o.level = level;

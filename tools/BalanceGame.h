@@ -25,5 +25,11 @@ public:
         int score = 0;           // at the pass
     };
 
+    // The seed of a level's K-th game in the balance report: level × 100000 + K, so that every
+    // level gets towers of its own and a row's games can be replayed by hand
+    // (`corvalin tower --level 40 --seed 4000003` is the third game of level 40).
+    static constexpr uint64_t kGamesPerLevel = 100000;
+    static uint64_t seedFor(int level, int game);
+
     static Outcome play(const ContentData& content, int level, uint64_t seed, const Limits& limits);
 };

@@ -16,6 +16,7 @@ constexpr int kLeft = 86, kRight = 24, kTop = 56, kPanel = 190, kGap = 40, kBott
 constexpr Color kPaper = Color::from8bit(255, 255, 255);
 constexpr Color kInk = Color::from8bit(40, 44, 52);
 constexpr Color kGrid = Color::from8bit(226, 230, 236);
+constexpr Color kTriesBand = Color::from8bit(248, 208, 212);
 
 struct Fonts {
     render::FontAtlas title{render::FontAtlas::boldFontPath(), 20};
@@ -45,10 +46,32 @@ struct Axis {
     double at(double v, double from, double to) const { return high > low ? from + (v - low) / (high - low) * (to - from) : (from + to) / 2; }
 };
 
+using RowValue = std::function<double(const BalanceReport::Row&)>;
+
+// The band between a low and a high value at each level, in one opaque pale colour so that the
+// triangles' shared edges do not show; a lone level gets a bar.
+void spreadBand(Canvas& c, const Axis& x, const Axis& y, float top, float bottom, const std::vector<BalanceReport::Row>& rows,
+                const RowValue& low, const RowValue& high, Color colour) {
+    const float left = kLeft + 8, right = float(kWidth - kRight - 8);
+    auto px = [&](const BalanceReport::Row& r) { return float(x.at(r.level, left, right)); };
+    auto py = [&](double v) { return float(y.at(v, bottom, top)); };
+    if (rows.size() == 1) {
+        c.fillRect(px(rows[0]) - 6, py(high(rows[0])), 12, py(low(rows[0])) - py(high(rows[0])), colour);
+        return;
+    }
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const BalanceReport::Row &a = rows[i - 1], &b = rows[i];
+        c.triangle(px(a), py(low(a)), px(b), py(low(b)), px(b), py(high(b)), colour);
+        c.triangle(px(a), py(low(a)), px(b), py(high(b)), px(a), py(high(a)), colour);
+    }
+}
+
 void panel(Canvas& c, const Fonts& f, int top, const std::string& name, const Axis& x, const Axis& y, double yStep,
-           const std::string& yUnit, const std::vector<BalanceReport::Row>& rows,
-           const std::function<double(const BalanceReport::Row&)>& value, Color colour) {
+           const std::string& yUnit, const std::vector<BalanceReport::Row>& rows, const RowValue& value, Color colour,
+           const RowValue& bandLow = {}, const RowValue& bandHigh = {}, Color bandColour = kGrid) {
     const float left = kLeft, right = float(kWidth - kRight), bottom = float(top + kPanel);
+    // Under the grid, which stays readable across it.
+    if (bandLow && bandHigh) spreadBand(c, x, y, float(top), bottom, rows, bandLow, bandHigh, bandColour);
     for (double v = y.low; v <= y.high + 1e-9; v += yStep) {
         float py = float(y.at(v, bottom, top));
         c.line(left, py, right, py, kGrid);
@@ -81,7 +104,7 @@ Canvas DifficultyPlot::draw(const std::vector<BalanceReport::Row>& rows, const s
     const Axis x{double(rows.front().level), double(rows.back().level)};
     double mostTries = 1, mostFloors = 1;
     for (const auto& r : rows) {
-        mostTries = std::max(mostTries, r.meanTries);
+        mostTries = std::max({mostTries, r.meanTries, r.triesHigh});
         mostFloors = std::max(mostFloors, r.floors);
     }
     const double triesStep = niceStep(mostTries, 5), floorStep = niceStep(mostFloors, 6);
@@ -92,8 +115,10 @@ Canvas DifficultyPlot::draw(const std::vector<BalanceReport::Row>& rows, const s
     panel(c, f, top, "passed at the first try (share of seeds)", x, share, 25, "%", rows,
           [](const BalanceReport::Row& r) { return r.firstTryShare * 100; }, Color::from8bit(46, 160, 90));
     top += kPanel + kGap;
-    panel(c, f, top, "mean tries (a seed not passed counts the tries it had)", x, tries, triesStep, "", rows,
-          [](const BalanceReport::Row& r) { return r.meanTries; }, Color::from8bit(214, 40, 57));
+    panel(c, f, top, "mean tries, shaded from their 5th to 95th percentile (a seed not passed counts the tries it had)", x,
+          tries, triesStep, "", rows, [](const BalanceReport::Row& r) { return r.meanTries; }, Color::from8bit(214, 40, 57),
+          [](const BalanceReport::Row& r) { return r.triesLow; }, [](const BalanceReport::Row& r) { return r.triesHigh; },
+          kTriesBand);
     top += kPanel + kGap;
     panel(c, f, top, "floors", x, floors, floorStep, "", rows, [](const BalanceReport::Row& r) { return r.floors; },
           Color::from8bit(52, 120, 219));

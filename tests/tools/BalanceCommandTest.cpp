@@ -126,6 +126,38 @@ double column(const std::string& csv, int row, const std::string& name) {
     return -1;
 }
 
+// Gaps in the tower `corvalin tower` prints, the target floor left out as the report does.
+int towerGaps(const std::string& json) {
+    const nlohmann::json tower = nlohmann::json::parse(json);
+    int gaps = 0;
+    for (const auto& floor : tower["floors"]) {
+        if (floor.value("target", false)) continue;
+        for (const auto& slot : floor["slots"]) gaps += slot.is_null();
+    }
+    return gaps;
+}
+
+TEST_F(BalanceCommandTest, EveryLevelPlaysTowersOfItsOwnAndARowCanBeReplayed) {
+    // Levels 1 and 2 have the same parameters (33 floors): on shared seeds they played alike.
+    Outcome o = corvalin("balance --levels 1-2 --seeds 3 --csv " + path("twins.csv"));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::string csv = read(dir / "twins.csv");
+    ASSERT_EQ(column(csv, 1, "floors"), column(csv, 2, "floors")) << csv;
+    bool differ = false;
+    for (const char* name : {"gaps", "deadly", "mean_tries", "mean_seconds_to_pass"})
+        differ = differ || column(csv, 1, name) != column(csv, 2, name);
+    EXPECT_TRUE(differ) << csv;
+
+    // The K-th game of level L plays seed L * 100000 + K: level 2's three towers, by hand.
+    int gaps = 0;
+    for (const char* seed : {"200001", "200002", "200003"}) {
+        Outcome tower = corvalin(std::string("tower --level 2 --seed ") + seed);
+        ASSERT_EQ(tower.status, 0) << tower.err;
+        gaps += towerGaps(tower.out);
+    }
+    EXPECT_NEAR(column(csv, 2, "gaps"), gaps / 3.0, 0.005) << csv;
+}
+
 TEST_F(BalanceCommandTest, MoreDeadlyGuardsLowerTheFirstTryShare) {
     // The guard budget at its most: twice the deadly walls on the random floors of level 50.
     nlohmann::json harder;
