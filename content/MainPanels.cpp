@@ -11,6 +11,7 @@
 #include "game/screens/UIGame.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIPause.h"
+#include "game/screens/UIQuit.h"
 #include "game/social/ScreenCaptureUtil.h"
 #include "game/social/GoogleService.h"
 
@@ -198,6 +199,20 @@ void buildPause(World& world, GameUI* gameUi) {
     // connectCapture gives it the capture component, made later with the other services.
     Button* capture = addIconButton(world, paused, "btnCapture", "camera", "PHOTO", 180, -370);
     bind(capture, "UIPause.btnCapture", "ScreenCaptureUtil.onBtnClickCapture");
+}
+
+void buildQuit(World& world, GameUI* gameUi) {
+    GameObject* quit = gameUi->panelQuit.get();
+    auto* quitScreen = quit->addComponent<UIQuit>();
+    addShade(world, quit);
+    addCard(world, quit, 0, 440);
+    addText(world, quit, "title", "Quit?", {0, 120, 0}, 80)->bold = true;
+    Button* no = addButton(world, quit, "btnNo", "NO", {0, -10, 0}, kGreen);
+    bind(no, "UIQuit.btnNo", "UIQuit.OnBtnNo");
+    no->onClick.push_back([quitScreen] { quitScreen->OnBtnNo(); });
+    Button* yes = addButton(world, quit, "btnYes", "YES", {0, -140, 0}, kGrey);
+    bind(yes, "UIQuit.btnYes", "UIQuit.OnBtnYes");
+    yes->onClick.push_back([quitScreen] { quitScreen->OnBtnYes(); });
 }
 
 }  // namespace mainpanels
