@@ -10,6 +10,7 @@
 #include "game/screens/GameUI.h"
 #include "game/screens/UIFail.h"
 #include "game/screens/UIPass.h"
+#include "game/screens/UIQuit.h"
 #include "platform/FilePreferenceStore.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/SystemLocalClock.h"
@@ -79,6 +80,10 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     // The save loop retries every second; the note stays up while it keeps failing.
     if (scene_.profile)
         scene_.profile->onSaveFailed = [note = note_] { note->show(kSaveFailedNote); };
+    canQuit_ = options.canQuit;
+    GameUI* ui = scene_.gameUi;
+    if (UIQuit* quit = ui && ui->panelQuit ? ui->panelQuit->getComponent<UIQuit>() : nullptr)
+        quit->onQuit = [this] { quitAsked_ = true; };
 }
 
 GameSession::~GameSession() {
@@ -142,6 +147,8 @@ void GameSession::onBack() {
         ui->popUi();
     } else if (!GameState::finished && ui->panelPause) {
         ui->pushUi(ui->panelPause.get());
+    } else if (canQuit_ && ui->panelQuit && ui->panelMainMenu && ui->panelMainMenu->activeSelf()) {
+        ui->pushUi(ui->panelQuit.get());
     }
 }
 

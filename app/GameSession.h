@@ -38,6 +38,8 @@ public:
         std::string playerName = "Player";         // the signed-in player on the local leaderboard
         platform::Clipboard* clipboard = nullptr;  // none (headless): a share is only logged
         platform::ShareSheet* shareSheet = nullptr;  // a system share sheet, tried before the clipboard
+        // Esc on the main menu asks to quit (a window can close; a page cannot).
+        bool canQuit = false;
     };
 
     GameSession(const ContentData& content, const Options& options);
@@ -76,13 +78,15 @@ public:
     std::filesystem::path profileFile() const { return profileFile_; }
 
     static constexpr const char* kSaveFailedNote = "Progress could not be saved";
-    // Esc: closes a test ad on screen, the games service's screen or the top overlay, or pauses a
-    // game in play.
+    // Esc: closes a test ad on screen, the games service's screen or the top overlay, pauses a
+    // game in play, or on the main menu asks to quit (where the game can quit).
     void onBack();
     // The player left (the page hidden, the window minimised) or is back. Leaving pauses a game
     // in play as its pause button does (other screens stay as they are) and holds the sound
     // still until they are back.
     void setAway(bool away);
+    // The player said yes to quitting: whoever runs the game ends the run (which saves).
+    bool quitAsked() const { return quitAsked_; }
 
 private:
     void pauseIfPlaying();
@@ -103,4 +107,6 @@ private:
     platform::TestAdScreen* adScreen_ = nullptr;
     GameScene scene_;
     bool saveOnClose_ = true;
+    bool canQuit_ = false;
+    bool quitAsked_ = false;
 };

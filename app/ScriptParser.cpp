@@ -165,7 +165,7 @@ ScriptStep autoplay(const Tokens& t) {
 }
 
 ScriptStep print(const Tokens& t) {
-    const std::string usage = "print profile|screens|log|text Component.field [N]|state Component.field [N]";
+    const std::string usage = "print profile|screens|log|tower|text Component.field [N]|state Component.field [N]";
     arity(t, 2, 4, usage);
     ScriptStep s;
     s.kind = ScriptStep::Kind::Print;
@@ -183,8 +183,10 @@ ScriptStep print(const Tokens& t) {
         s.report = ScriptStep::Report::Screens;
     else if (t[1] == "log")
         s.report = ScriptStep::Report::Log;
+    else if (t[1] == "tower")
+        s.report = ScriptStep::Report::Tower;
     else
-        throw LineError{"print: expected profile, screens, log, text or state, got " + quoted(t[1])};
+        throw LineError{"print: expected profile, screens, log, tower, text or state, got " + quoted(t[1])};
     return s;
 }
 

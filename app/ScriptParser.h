@@ -10,7 +10,7 @@
 struct ScriptStep {
     enum class Kind { Press, Drag, Tap, Slide, Wait, Until, Autoplay, Print, Ads };
     enum class Event { Pass, Fail, Screen };
-    enum class Report { Profile, Screens, Text, State, Log };
+    enum class Report { Profile, Screens, Text, State, Log, Tower };
 
     Kind kind = Kind::Wait;
     int line = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <sstream>
 
@@ -14,7 +15,9 @@
 #include "engine/ui/UiInput.h"
 #include "engine/util/Log.h"
 #include "game/profile/PlayerData.h"
+#include "game/flow/Scene.h"
 #include "game/screens/GameUI.h"
+#include "game/tower/CStage.h"
 #include "platform/AdBehaviour.h"
 #include "platform/TestAdNetwork.h"
 
@@ -381,6 +384,15 @@ void ScriptPlayer::print(const ScriptStep& step) {
             }
             if (dropped > 0) out_ << "log (" << dropped << " older lines dropped)" << std::endl;
             for (const auto& line : lines) out_ << "log " << line << std::endl;
+            return;
+        }
+        case Report::Tower: {
+            // The tower's turn, as a bug report or a test of the controls needs it.
+            CStage* tower = session_.scene().scene ? session_.scene().scene->activeStage.get() : nullptr;
+            if (!tower) return fail("print tower: no game is being played");
+            char angle[32];
+            std::snprintf(angle, sizeof angle, "%.1f", double(tower->transform().localEulerAngles().y));
+            out_ << "tower " << angle << std::endl;
             return;
         }
         case Report::Text:

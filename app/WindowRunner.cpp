@@ -91,9 +91,19 @@ void onCursor(GLFWwindow* window, double cx, double cy) {
     s->pointer().moveTo(x, y);
 }
 
+// The arrows and A/D turn the tower while held (keys, not the characters: A/D sit where they
+// are on any keyboard layout's physical keys as GLFW names them).
+bool turnKey(engine::TurnKeys& keys, int key, int action) {
+    bool held = action != GLFW_RELEASE;
+    if (key == GLFW_KEY_LEFT || key == GLFW_KEY_A) keys.left = held;
+    else if (key == GLFW_KEY_RIGHT || key == GLFW_KEY_D) keys.right = held;
+    else return false;
+    return true;
+}
+
 void onKey(GLFWwindow* window, int key, int, int action, int) {
     WindowState* s = stateOf(window);
-    if (!s || action != GLFW_PRESS) return;
+    if (!s || turnKey(s->game->world().turnKeys(), key, action) || action != GLFW_PRESS) return;
     if (key == GLFW_KEY_F11) s->toggleFullscreen();
     if (key == GLFW_KEY_ESCAPE && s->game->onBack) s->game->onBack();
     if (key == GLFW_KEY_F12 && s->game->onCaptureKey) s->game->onCaptureKey();
@@ -104,7 +114,11 @@ void saveOn(GLFWwindow* window, bool leaving) {
     WindowState* s = stateOf(window);
     if (s && leaving && s->game->saveProfile) s->game->saveProfile();
 }
-void onFocus(GLFWwindow* window, int focused) { saveOn(window, !focused); }
+void onFocus(GLFWwindow* window, int focused) {
+    // A key let go in another window never reaches this one.
+    if (WindowState* s = stateOf(window); s && !focused) s->game->world().turnKeys().release();
+    saveOn(window, !focused);
+}
 void onIconify(GLFWwindow* window, int iconified) {
     WindowState* s = stateOf(window);
     if (!s) return;

@@ -153,6 +153,7 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
     session.social = options.social;
     session.playerName = localPlayerName();
     session.clipboard = &runner.clipboard();
+    session.canQuit = true;
     session.ads = options.ads;
     std::future<WindowStart> starting;
     runner.open([&](int width, int height) {
@@ -211,7 +212,7 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
     hooks.finished = [&] {
-        return stopRequested.load() || (options.levels > 0 && passed >= options.levels) || (scripted && scripted->over());
+        return stopRequested.load() || game.quitAsked() || (options.levels > 0 && passed >= options.levels) || (scripted && scripted->over());
     };
     int status = runner.run(hooks);
     game.scene().scene->onLevelEnded = nullptr;

@@ -73,10 +73,12 @@ void buildPanels(World& world, GameObject* ui, GameUI* gameUi, const ContentData
     gameUi->panelDaySign = panel(world, ui, "panelDaySign");
     gameUi->panelDoBuy = panel(world, ui, "panelDoBuy");
     gameUi->panelUnlockTip = panel(world, ui, "panelUnlockTip");
+    gameUi->panelQuit = panel(world, ui, "panelQuit");
 
     mainpanels::buildMainMenu(world, gameUi, content.social.googlePlayUrl);
     mainpanels::buildGameMenu(world, gameUi);
     mainpanels::buildPause(world, gameUi);
+    mainpanels::buildQuit(world, gameUi);
     resultpanels::buildFail(world, gameUi);
     resultpanels::buildPass(world, gameUi);
 

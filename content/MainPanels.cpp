@@ -8,9 +8,11 @@
 #include "engine/ui/Text.h"
 #include "game/screens/GameUI.h"
 #include "game/screens/UIAlwaysShow.h"
+#include "game/screens/UIDragHint.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIPause.h"
+#include "game/screens/UIQuit.h"
 #include "game/social/ScreenCaptureUtil.h"
 #include "game/social/GoogleService.h"
 
@@ -33,6 +35,27 @@ Text* addCounter(World& world, GameObject* parent, const std::string& name, cons
     count->align = Text::Align::Right;
     count->bold = true;
     return count;
+}
+
+// Low on the screen, under the ball and clear of the banners: a dark plate keeps it readable
+// over any background.
+void addDragHint(World& world, GameObject* hud) {
+    GameObject* root = world.createObject("dragHint", hud);
+    auto* hintScreen = root->addComponent<UIDragHint>();
+    GameObject* shown = world.createObject("hint", root);
+    shown->transform.setLocalPosition({0, -430, 0});
+    auto* plate = world.createObject("plate", shown)->addComponent<Image>();
+    plate->color = Color{0.07f, 0.08f, 0.13f, 0.8f};
+    plate->width = 600;
+    plate->height = 160;
+    plate->cornerRadius = 30;
+    Text* words = addText(world, shown, "text", "hold and drag to turn the tower", {0, -42, 0}, 34);
+    words->bold = true;
+    bind(words, "UIDragHint.text");
+    Image* hand = addPicture(world, shown, "hand", "hand", {0, 28, 0}, 76);
+    hintScreen->hint = shown;
+    hintScreen->hand = &hand->gameObject();
+    shown->setActive(false);
 }
 
 }  // namespace
@@ -156,6 +179,7 @@ void buildGameMenu(World& world, GameUI* gameUi) {
     game->score = addText(world, hud, "score", "0", {0, 390, 0}, 120);
     game->score->bold = true;
     bind(game->score.get(), "UIGame.score");
+    addDragHint(world, hud);
     Button* pause = addButton(world, hud, "btnPause", "II", {-290, 570, 0}, kIconBack);
     pause->width = pause->height = 90;
     pause->gameObject().getComponent<Image>()->width = pause->gameObject().getComponent<Image>()->height = 90;
@@ -198,6 +222,20 @@ void buildPause(World& world, GameUI* gameUi) {
     // connectCapture gives it the capture component, made later with the other services.
     Button* capture = addIconButton(world, paused, "btnCapture", "camera", "PHOTO", 180, -370);
     bind(capture, "UIPause.btnCapture", "ScreenCaptureUtil.onBtnClickCapture");
+}
+
+void buildQuit(World& world, GameUI* gameUi) {
+    GameObject* quit = gameUi->panelQuit.get();
+    auto* quitScreen = quit->addComponent<UIQuit>();
+    addShade(world, quit);
+    addCard(world, quit, 0, 440);
+    addText(world, quit, "title", "Quit?", {0, 120, 0}, 80)->bold = true;
+    Button* no = addButton(world, quit, "btnNo", "NO", {0, -10, 0}, kGreen);
+    bind(no, "UIQuit.btnNo", "UIQuit.OnBtnNo");
+    no->onClick.push_back([quitScreen] { quitScreen->OnBtnNo(); });
+    Button* yes = addButton(world, quit, "btnYes", "YES", {0, -140, 0}, kGrey);
+    bind(yes, "UIQuit.btnYes", "UIQuit.OnBtnYes");
+    yes->onClick.push_back([quitScreen] { quitScreen->OnBtnYes(); });
 }
 
 }  // namespace mainpanels

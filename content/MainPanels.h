@@ -18,6 +18,7 @@ namespace mainpanels {
 void buildMainMenu(engine::World& world, GameUI* gameUi, const std::string& storePageUrl);
 void buildGameMenu(engine::World& world, GameUI* gameUi);
 void buildPause(engine::World& world, GameUI* gameUi);
+void buildQuit(engine::World& world, GameUI* gameUi);
 // The main menu's leaderboard button, once the leaderboard component stands.
 void connectLeaderboard(GameUI* gameUi, GoogleService* service);
 // The pause screen's photo button writes a screenshot through the capture component.

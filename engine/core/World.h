@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Sequence.h"
 #include "engine/input/PointerState.h"
+#include "engine/input/TurnKeys.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/UiInput.h"
 
@@ -48,6 +49,7 @@ public:
     uint64_t frameCount() const { return frame_; }
 
     PointerState& pointer() { return pointer_; }
+    TurnKeys& turnKeys() { return turnKeys_; }
     UiInput& ui() { return ui_; }
     Physics& physics() { return physics_; }
     AudioOutput* audio() const { return audio_; }
@@ -95,6 +97,7 @@ private:
     Physics physics_;
     UiInput ui_;
     PointerState pointer_;
+    TurnKeys turnKeys_;
     AudioOutput* audio_ = nullptr;
     bool loading_ = true;
     bool inFrame_ = false;

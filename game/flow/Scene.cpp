@@ -70,6 +70,7 @@ void Scene::update() {
     if (GameState::finished) return;
     followBall();
     drag();
+    turnByKeys();
     breakFloors();
 }
 
@@ -79,6 +80,10 @@ void Scene::followBall() {
     Vec3 p = cam->transform.position();
     float limit = ball->transform().position().y + camerOffset;
     if (p.y > limit) cam->transform.setPosition({p.x, limit, p.z});
+}
+
+float Scene::dragDegrees(float dx, int sensitivity) {
+    return dx * float(sensitivity + 2) / -10.0f;
 }
 
 void Scene::drag() {
@@ -93,14 +98,27 @@ void Scene::drag() {
         mouseDown = false;
         return;
     }
-    bool popUp = GameUI::ins && GameUI::ins->hasPopUi();
-    if (!mouseDown || GameState::finished || popUp) return;
-    CStage* tower = activeStage.get();
-    if (!tower) return;
+    if (!mouseDown || !canTurn()) return;
     float dx = pointer.x - preMousePos.x;
     preMousePos = {pointer.x, pointer.y, 0};
+    turnTower(dx);
+}
+
+bool Scene::canTurn() const {
+    bool popUp = GameUI::ins && GameUI::ins->hasPopUi();
+    return !GameState::finished && !popUp && activeStage.get();
+}
+
+// Keys held turn the tower at the same rate at every frame rate: a drag of a fixed speed.
+void Scene::turnByKeys() {
+    int direction = world().turnKeys().direction();
+    if (direction != 0 && canTurn()) turnTower(float(direction) * kKeyTurnPixelsPerSecond * world().deltaTime());
+}
+
+void Scene::turnTower(float dx) {
+    CStage* tower = activeStage.get();
     int sensitivity = PlayerData::ins ? PlayerData::ins->data.mouseSensitivity : 5;
-    tower->transform().rotate({0, dx * float(sensitivity + 2) / -10.0f, 0});
+    tower->transform().rotate({0, dragDegrees(dx, sensitivity), 0});
     tower->resetTargetFloorRotation();
 }
 

@@ -40,8 +40,16 @@ public:
     void destroyGame();
     void setDelayPlay();
 
+    // The tower's turn in degrees for a horizontal drag of dx pixels at a sensitivity setting.
+    static float dragDegrees(float dx, int sensitivity);
+    // A held turn key turns the tower as a steady drag of this many pixels a second would.
+    static constexpr float kKeyTurnPixelsPerSecond = 200.0f;
+
 private:
     void followBall();
     void drag();
+    void turnByKeys();
+    bool canTurn() const;
+    void turnTower(float dx);
     void breakFloors();
 };

@@ -39,8 +39,8 @@ void GameUI::onDestroy() {
 }
 
 void GameUI::start() {
-    allUi = {panelPause, panelFailMenu, panelStore, panelConfig,
-             panelPass,  panelDaySign,  panelDoBuy, panelUnlockTip};
+    allUi = {panelPause, panelFailMenu, panelStore,     panelConfig,
+             panelPass,  panelDaySign,  panelDoBuy, panelUnlockTip, panelQuit};
     allMainUi = {panelMainMenu, panelGameMenu, panelEndlessGameUi};
     switchMainUi(panelMainMenu.get());
     clearUi();

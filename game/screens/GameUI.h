@@ -41,6 +41,7 @@ public:
     Panel panelDaySign;
     Panel panelDoBuy;
     Panel panelUnlockTip;
+    Panel panelQuit;  // asks before the window closes
     std::vector<Panel> allUi;
     std::vector<Panel> allMainUi;
     std::vector<Panel> uiStack;

@@ -140,6 +140,14 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
              float lens = std::fabs(circle(x, y, 0, -0.15f, 0.32f)) - 0.08f;
              return std::max(body, -lens);
          }},
+        {"hand",  // pointing up, the index finger raised over the folded ones
+         [](float x, float y) {
+             float finger = segment(x, y, -0.22f, -0.1f, -0.22f, 0.78f, 0.17f);
+             float folded = segment(x, y, 0.08f, 0.02f, 0.52f, 0.02f, 0.16f);
+             float palm = box(x, y, 0.12f, -0.42f, 0.52f, 0.45f, 0.22f);
+             float thumb = segment(x, y, -0.42f, -0.42f, -0.78f, -0.02f, 0.14f);
+             return std::min({finger, folded, palm, thumb});
+         }},
         {"store",
          [](float x, float y) {
              float bag = box(x, y, 0, -0.25f, 0.7f, 0.6f, 0.12f);

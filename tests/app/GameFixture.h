@@ -30,8 +30,9 @@ inline CPieceGroup& floorAt(CStage& tower, int level) {
 class GameTest : public ::testing::Test {
 protected:
     // ads: how the local ad networks answer from the start (by default a video loads in 2 s).
-    explicit GameTest(platform::AdBehaviours ads = {})
-        : clock(platform::ticksFromCivil(2026, 12, 23, 12)), session(content(), options(clock, ads)) {}
+    // canQuit: the game runs where it can close (a window), so Esc on the main menu asks.
+    explicit GameTest(platform::AdBehaviours ads = {}, bool canQuit = false)
+        : clock(platform::ticksFromCivil(2026, 12, 23, 12)), session(content(), options(clock, ads, canQuit)) {}
 
     static const ContentData& content() {
         static const ContentData data = [] {
@@ -41,9 +42,11 @@ protected:
         }();
         return data;
     }
-    static GameSession::Options options(const platform::FixedLocalClock& clock, platform::AdBehaviours ads) {
+    static GameSession::Options options(const platform::FixedLocalClock& clock, platform::AdBehaviours ads,
+                                        bool canQuit) {
         GameSession::Options o;
         o.ads = ads;
+        o.canQuit = canQuit;
         o.seed = 11;
         o.clock = &clock;
         return o;

@@ -182,3 +182,34 @@ TEST_F(GameTest, APromisedRewardLandsWithTheDiamondsWhateverScreensChange) {
 }
 
 }  // namespace
+
+class QuitTest : public GameTest {
+protected:
+    QuitTest() : GameTest({}, true) {}
+};
+
+// Esc on the main menu of a window asks first: no goes back to the menu, yes asks the run to end.
+TEST_F(QuitTest, EscOnTheMainMenuAsksBeforeQuitting) {
+    session.onBack();
+    ASSERT_EQ(top(), ui().panelQuit.get());
+    tap("UIQuit.OnBtnNo");
+    EXPECT_FALSE(ui().hasPopUi());
+    EXPECT_FALSE(session.quitAsked());
+    session.onBack();
+    session.onBack();  // Esc on the question closes it, as on any overlay
+    EXPECT_FALSE(ui().hasPopUi());
+    session.onBack();
+    tap("UIQuit.OnBtnYes");
+    EXPECT_TRUE(session.quitAsked());
+
+    // In a level Esc still pauses.
+    tap("UIMain.OnBtnPlay");
+    session.onBack();
+    EXPECT_EQ(top(), ui().panelPause.get());
+}
+
+// Where the game cannot close (the page), Esc on the main menu does nothing.
+TEST_F(GameTest, EscOnTheMainMenuOfAPageAsksNothing) {
+    session.onBack();
+    EXPECT_FALSE(ui().hasPopUi());
+}

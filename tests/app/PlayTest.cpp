@@ -166,6 +166,39 @@ TEST_F(GameTest, DragTurnsTheTowerBySensitivityAndNotUnderAnOverlay) {
     EXPECT_EQ(ballY(), held) << "the ball waits under an overlay";
 }
 
+// A held key turns the tower as a steady drag of 200 pixels a second: the same degrees a second
+// at any frame rate, by the sensitivity setting, and not under an overlay.
+TEST_F(GameTest, HeldTurnKeysTurnTheTowerAtOneRateAtEveryFrameRate) {
+    startLevel();
+    engine::TurnKeys& keys = session.world().turnKeys();
+    struct Case {
+        bool left, right;
+        int framesPerSecond;
+        int sensitivity;
+        float degrees;  // after one second held
+    } cases[] = {
+        {false, true, 60, 5, -140}, {false, true, 30, 5, -140}, {false, true, 144, 5, -140},
+        {true, false, 60, 5, 140},  {true, false, 60, 0, 40},   {true, true, 60, 5, 0},
+    };
+    for (const auto& c : cases) {
+        PlayerData::ins->data.mouseSensitivity = c.sensitivity;
+        keys.left = c.left;
+        keys.right = c.right;
+        scene().setDelayPlay();  // the ball waits, so nothing ends the level meanwhile
+        float before = tower().transform().localEulerAngles().y;
+        for (int i = 0; i < c.framesPerSecond; ++i) session.frame(1.0 / c.framesPerSecond);
+        keys.release();
+        float turned = tower().transform().localEulerAngles().y;
+        EXPECT_NEAR(engine::normalizeDegrees(turned - before - c.degrees + 180) - 180, 0, 0.05f)
+            << c.framesPerSecond << " frames a second, left " << c.left << " right " << c.right;
+    }
+    ui().pushUi(ui().panelPause.get());
+    float still = tower().transform().localEulerAngles().y;
+    keys.right = true;
+    frames(30);
+    EXPECT_EQ(tower().transform().localEulerAngles().y, still);
+}
+
 TEST_F(GameTest, ACollectedDiamondPaysEvenWhenThePlayerGoesHomeAtOnce) {
     startLevel();
     turnTowerTo(45);

@@ -59,6 +59,7 @@ TEST(ScriptParserTest, ReadsEveryStep) {
 
     EXPECT_EQ(only("print profile").report, ScriptStep::Report::Profile);
     EXPECT_EQ(only("print screens").report, ScriptStep::Report::Screens);
+    EXPECT_EQ(only("print tower").report, ScriptStep::Report::Tower);
     EXPECT_EQ(only("print log").report, ScriptStep::Report::Log);
     ScriptStep text = only("print text DaySignItem.txtPrize 2");
     EXPECT_EQ(text.report, ScriptStep::Report::Text);
@@ -113,7 +114,7 @@ TEST(ScriptParserTest, ABadLineIsOneErrorNamingItAndNoStepsRun) {
         {"until pass 3 4", 1, "usage:"},
         {"autoplay yes", 1, "autoplay: expected on or off, got 'yes'"},
         {"print", 1, "usage: print"},
-        {"print everything", 1, "print: expected profile, screens, log, text or state"},
+        {"print everything", 1, "print: expected profile, screens, log, tower, text or state"},
         {"print text", 1, "usage: print text Component.field [N]"},
         {"print screens now", 1, "usage: print"},
         {"ads admob", 1, "ads: expected fill, nofill, closeearly, slow or off"},

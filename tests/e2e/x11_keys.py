@@ -3,7 +3,8 @@
 
 The key goes through the X server (the XTest extension) to the window given the focus, and so
 through the window's input method as a player's key does. Needs libX11 and libXtst (ctypes).
-Usage: x11_keys.py TITLE PID KEYSYM   (presses every 0.3 s while PID lives; prints how many times)
+Usage: x11_keys.py TITLE PID KEYSYM [TIMES [HOLD]]
+(presses every 0.3 s while PID lives, TIMES at most, each held HOLD seconds; prints how many times)
 """
 import ctypes
 import sys
@@ -23,6 +24,8 @@ REVERT_TO_PARENT, CURRENT_TIME = 2, 0
 
 def main():
     title, pid, keysym = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+    times = int(sys.argv[4]) if len(sys.argv) > 4 else None
+    hold = float(sys.argv[5]) if len(sys.argv) > 5 else 0
     display = x11.XOpenDisplay(None)
     if not display:
         sys.exit('no X display')
@@ -37,9 +40,13 @@ def main():
         time.sleep(0.05)
     time.sleep(1)  # the game's first frames, before the key
     pressed = 0
-    while window is not None and alive(pid) and time.monotonic() < end:
+    while window is not None and alive(pid) and time.monotonic() < end and pressed != times:
         x11.XSetInputFocus(display, window, REVERT_TO_PARENT, CURRENT_TIME)
         xtst.XTestFakeKeyEvent(display, keycode, 1, 0)
+        x11.XSync(display, 0)
+        held_until = time.monotonic() + hold
+        while hold and alive(pid) and time.monotonic() < held_until:
+            time.sleep(0.05)
         xtst.XTestFakeKeyEvent(display, keycode, 0, 0)
         x11.XSync(display, 0)
         if errors:
