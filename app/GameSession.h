@@ -38,6 +38,9 @@ public:
         std::string playerName = "Player";         // the signed-in player on the local leaderboard
         platform::Clipboard* clipboard = nullptr;  // none (headless): a share is only logged
         platform::ShareSheet* shareSheet = nullptr;  // a system share sheet, tried before the clipboard
+        // A damaged profile record the store cannot keep aside: play on unsaved, with a note,
+        // instead of refusing to start (the page; see PlayerData).
+        bool playOnWhenRecordCannotBeKept = false;
     };
 
     GameSession(const ContentData& content, const Options& options);
@@ -76,6 +79,9 @@ public:
     std::filesystem::path profileFile() const { return profileFile_; }
 
     static constexpr const char* kSaveFailedNote = "Progress could not be saved";
+    // Shown once, for longer than a passing note: nothing of this run will be kept.
+    static constexpr const char* kNotSavingNote = "Storage full: game not saved";
+    static constexpr float kNotSavingNoteSeconds = 5;
     // Esc: closes a test ad on screen, the games service's screen or the top overlay, or pauses a
     // game in play.
     void onBack();
