@@ -76,10 +76,12 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     if (options.ads.admob != platform::AdBehaviour::Off) platform.googleAds = &ads_->admob();
     if (options.ads.applovin != platform::AdBehaviour::Off) platform.appLovin = &ads_->applovin();
     scene_ = GameScene::build(world_, content, platform);
+    if (scene_.profile) scene_.profile->playOnWhenRecordCannotBeKept = options.playOnWhenRecordCannotBeKept;
     world_.finishLoading();
     // The save loop retries every second; the note stays up while it keeps failing.
     if (scene_.profile)
         scene_.profile->onSaveFailed = [note = note_] { note->show(kSaveFailedNote); };
+    if (scene_.profile && scene_.profile->savingHeld()) note_->show(kNotSavingNote, kNotSavingNoteSeconds);
     canQuit_ = options.canQuit;
     GameUI* ui = scene_.gameUi;
     if (UIQuit* quit = ui && ui->panelQuit ? ui->panelQuit->getComponent<UIQuit>() : nullptr)

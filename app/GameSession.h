@@ -40,6 +40,9 @@ public:
         platform::ShareSheet* shareSheet = nullptr;  // a system share sheet, tried before the clipboard
         // Esc on the main menu asks to quit (a window can close; a page cannot).
         bool canQuit = false;
+        // A damaged profile record the store cannot keep aside: play on unsaved, with a note,
+        // instead of refusing to start (the page; see PlayerData).
+        bool playOnWhenRecordCannotBeKept = false;
     };
 
     GameSession(const ContentData& content, const Options& options);
@@ -78,6 +81,9 @@ public:
     std::filesystem::path profileFile() const { return profileFile_; }
 
     static constexpr const char* kSaveFailedNote = "Progress could not be saved";
+    // Shown once, for longer than a passing note: nothing of this run will be kept.
+    static constexpr const char* kNotSavingNote = "Storage full: game not saved";
+    static constexpr float kNotSavingNoteSeconds = 5;
     // Esc: closes a test ad on screen, the games service's screen or the top overlay, pauses a
     // game in play, or on the main menu asks to quit (where the game can quit).
     void onBack();

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-void ScreenNote::show(const std::string& text) {
+void ScreenNote::show(const std::string& text, float seconds) {
     stopSequences();
     if (engine::GameObject* old = note_.get()) world().destroy(old);
     // Made anew each time, so that it lies over every screen.
@@ -30,7 +30,7 @@ void ScreenNote::show(const std::string& text) {
     t->height = 60;
     t->bold = true;
     note_ = note;
-    startSequence().wait(kSeconds).then([this] {
+    startSequence().wait(seconds).then([this] {
         if (engine::GameObject* shown = note_.get()) world().destroy(shown);
         note_.reset();
     });

@@ -12,7 +12,7 @@ class ScreenNote final : public engine::Behaviour<ScreenNote> {
 public:
     static constexpr float kSeconds = 1.5f;
 
-    void show(const std::string& text);
+    void show(const std::string& text, float seconds = kSeconds);
     // The note on screen, or empty.
     std::string showing() const;
 

@@ -103,6 +103,8 @@ int main() {
         session.clipboard = &page->clipboard;
         session.shareSheet = &page->shareSheet;
         session.seed = seedParameter();
+        // A page that cannot start has no one to tell why: it plays on unsaved and says so.
+        session.playOnWhenRecordCannotBeKept = true;
         page->game = std::make_unique<GameSession>(page->content, session);
         WebRunner::Options options;
         options.autoplay = queryParameter("autoplay") == "1";

@@ -78,15 +78,36 @@ void PlayerData::load() {
     const size_t balls = Config::ins ? Config::ins->shopBallItemCfgs.size() : 0;
     const size_t effects = Config::ins ? Config::ins->shopEffectItemCfgs.size() : 0;
     ProfileRecordReader::Result read = ProfileRecordReader::read(text, balls, effects);
-    if (read.unreadable) {
-        engine::Log::line("profile: the saved record \"" + std::string(kStoreKey) + "\" " + *read.unreadable +
-                          "; kept it aside and started a new profile");
-    }
     for (const std::string& line : read.repairs) engine::Log::line(line);
     // The record as read is kept before anything can overwrite it: if the store cannot keep it,
-    // loading stops here and the stored record stays as it is.
-    if (store && (read.unreadable || !read.repairs.empty())) store->keepAside(kStoreKey, text);
+    // loading stops here, or goes on without saving, and the stored record stays as it is.
+    if (store && (read.unreadable || !read.repairs.empty())) {
+        recordToKeep_ = text;
+        try {
+            keepRecordAside();
+            if (read.unreadable) {
+                engine::Log::line("profile: the saved record \"" + std::string(kStoreKey) + "\" " + *read.unreadable +
+                                  "; kept it aside and started a new profile");
+            }
+        } catch (const platform::StorageError& e) {
+            if (!playOnWhenRecordCannotBeKept) {
+                recordToKeep_.reset();
+                throw;
+            }
+            lastSaveError_ = e.what();
+            const std::string why =
+                read.unreadable ? "the saved record \"" + std::string(kStoreKey) + "\" " + *read.unreadable + "; " : "";
+            engine::Log::line("profile: " + why + e.what() + "; playing on with " +
+                              (read.unreadable ? "a new" : "the mended") +
+                              " profile, saving nothing until the record is copied aside");
+        }
+    }
     data = std::move(read.data);
+}
+
+void PlayerData::keepRecordAside() {
+    store->keepAside(kStoreKey, *recordToKeep_);
+    recordToKeep_.reset();
 }
 
 void PlayerData::save() {
@@ -103,6 +124,15 @@ void PlayerData::save() {
 
 bool PlayerData::saveNow() {
     if (!store) return true;
+    if (recordToKeep_) {
+        // Quietly: the player was told once, at the start.
+        try {
+            keepRecordAside();
+        } catch (const platform::StorageError& e) {
+            lastSaveError_ = e.what();
+            return false;
+        }
+    }
     try {
         store->setString(kStoreKey, toJson(data));
     } catch (const platform::StorageError& e) {

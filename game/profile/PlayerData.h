@@ -55,16 +55,25 @@ public:
     // Loads and repairs the profile, publishes ins and starts the save loop.
     void awake() override;
 
+    // What a load does with a damaged record that the store cannot keep aside: stop (a
+    // StorageError, which the desktop shows as it exits), or play on with the mended or new
+    // profile in memory and save nothing over the record until it is kept (the page, which
+    // cannot say why and exit).
+    bool playOnWhenRecordCannotBeKept = false;
+
     // Replaces data with the stored record, repaired against the store catalogue of Config::ins
     // (ProfileRecordReader). A record that is unreadable or had to be repaired is first kept aside
-    // as read through the store; a StorageError from there stops the load, so the record is never
-    // overwritten.
+    // as read through the store; a StorageError from there stops the load, or holds saving (see
+    // playOnWhenRecordCannotBeKept), so the record is never overwritten.
     void load();
+    // True while the damaged record could not be kept aside and nothing is saved over it.
+    bool savingHeld() const { return recordToKeep_.has_value(); }
 
     // Writes the record to the store at once (shutdown, focus loss); the loop calls it once a
     // second. Never throws: a store that cannot write is reported on standard error once per run
     // of failures, onSaveFailed is called each time, and the record stays in memory for the next
-    // try. True when the record is saved.
+    // try. True when the record is saved. While saving is held each call tries again to keep the
+    // damaged record aside, and saves once it is kept.
     bool saveNow();
     // Why the latest save failed, or nothing when it succeeded.
     const std::optional<std::string>& lastSaveError() const { return lastSaveError_; }
@@ -82,6 +91,9 @@ public:
 private:
     void save();
     void refillDayLife();
+    void keepRecordAside();
 
     std::optional<std::string> lastSaveError_;
+    // The damaged record as read, until the store has kept it aside.
+    std::optional<std::string> recordToKeep_;
 };

@@ -59,6 +59,48 @@ TEST_F(PageProfile, DamagedRecordIsKeptAsideAndTheGameStartsAfresh) {
     EXPECT_NE(storage.items.at("gdata"), R"({"level":7,"diamond")");  // the fresh profile is saved
 }
 
+int linesWith(const engine::LogCapture& log, const std::string& text) {
+    return int(std::count_if(log.lines.begin(), log.lines.end(),
+                             [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+}
+
+// A damaged record long enough that the mended profile would fit over it where its copy does not.
+TEST_F(PageProfile, DamagedRecordThatCannotBeKeptAsideIsNeverOverwrittenAndIsKeptOnceThereIsRoom) {
+    const std::string padding(800, ' ');
+    const struct {
+        std::string record;
+        int level;  // in memory: a new profile, or the mended one
+    } cases[] = {{R"({"level":7,"diamond")" + padding, 0}, {R"({"level":7,"diamond":-5})" + padding, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record.substr(0, 30));
+        storage.items.clear();
+        log.lines.clear();
+        storage.items["gdata"] = c.record;
+        storage.items["filler"] = std::string(4096 - 6 - c.record.size() - 16, 'f');  // the copy does not fit
+        GameSession::Options o = options();
+        o.playOnWhenRecordCannotBeKept = true;
+        GameSession game(content(), o);
+
+        ASSERT_NE(PlayerData::ins, nullptr);
+        EXPECT_EQ(PlayerData::ins->data.level, c.level);
+        EXPECT_EQ(game.screenNote().showing(), GameSession::kNotSavingNote);
+        EXPECT_EQ(linesWith(log, "playing on"), 1);
+        PlayerData::ins->data.level = 9;
+        seconds(game, 3);
+        game.saveProfile();  // the page hidden
+        EXPECT_EQ(storage.items.at("gdata"), c.record);
+        EXPECT_EQ(storage.items.size(), 2u) << "nothing kept aside";
+        EXPECT_EQ(linesWith(log, "kept"), 0) << "nothing claims to be kept";
+        seconds(game, 3);
+        EXPECT_EQ(game.screenNote().showing(), "") << "said once, not at every save";
+
+        storage.items.erase("filler");
+        seconds(game, 1.5);
+        EXPECT_EQ(storage.items.at("gdata.unreadable-20261223-093005"), c.record);
+        EXPECT_NE(storage.items.at("gdata").find("\"level\":9"), std::string::npos) << "saved once it is kept";
+    }
+}
+
 TEST_F(PageProfile, FullStorageIsOneLogLineAndThePreviousRecordStays) {
     std::string saved;
     {

@@ -237,6 +237,86 @@ test('a damaged "gdata" in the page storage: the page starts afresh and keeps th
   }
 });
 
+test('two tabs on one profile: the second says the game is open in another tab and saves nothing; it plays once the first is closed, from what the first saved', async () => {
+  const context = await phoneContext(browser);
+  const first = await openPage(browser, server.url, { context });
+  const stored = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('gdata')));
+  try {
+    await waitForStatus(first.page, onMainMenu, 'the main menu in the first tab');
+    await first.page.waitForFunction(() => localStorage.getItem('gdata') !== null);
+    const second = await openPage(browser, server.url, { context });
+    await second.page.waitForTimeout(2000);  // time enough to load, were it to start
+
+    // Progress in the first tab (music off) while the second is open.
+    await first.page.touchscreen.tap(...Object.values(await widgetCentre(first.page, 'UIMain.btnConfig')));
+    await waitForStatus(first.page, (s) => s.overlay === 'panelConfig', 'the settings screen');
+    await first.page.touchscreen.tap(...Object.values(await widgetCentre(first.page, 'UIConfig.btnMusicOn')));
+    await first.page.waitForFunction(() => JSON.parse(localStorage.getItem('gdata')).musicOn === false);
+    for (let i = 0; i < 15; ++i) {
+      assert.equal((await stored(first.page)).musicOn, false, `the second tab wrote over the first (${i * 200} ms)`);
+      await first.page.waitForTimeout(200);
+    }
+    const notice = second.page.locator('#notice');
+    assert.ok(await notice.isVisible(), 'the second tab shows its notice');
+    assert.match(await notice.innerText(), /^Corvalin is open in another tab/);
+    assert.deepEqual(await status(second.page), {}, 'the game has not started in the second tab');
+
+    await first.page.close();
+    const s = await waitForStatus(second.page, onMainMenu, 'the main menu in the second tab, once the first is closed');
+    assert.equal(s.profileLevel, 0);
+    assert.ok(!(await notice.isVisible()), 'the notice is gone');
+    await second.page.waitForTimeout(2500);  // two passes of its save loop
+    assert.equal((await stored(second.page)).musicOn, false, 'the second tab plays on from what the first saved');
+    assert.deepEqual(first.problems, []);
+    assert.deepEqual(second.problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a damaged "gdata" that a full storage cannot keep aside: the page plays on, says so once and leaves the record as it is until it can be kept', async () => {
+  const damaged = '{"level":7,"diamond":' + ' '.repeat(400);
+  const context = await phoneContext(browser);
+  await context.addInitScript((text) => {
+    if (sessionStorage.getItem('filled')) return;
+    sessionStorage.setItem('filled', '1');
+    localStorage.setItem('gdata', text);
+    let low = 0, high = 1 << 25;
+    while (low < high) {
+      const size = Math.ceil((low + high) / 2);
+      try {
+        localStorage.setItem('filler', 'f'.repeat(size));
+        low = size;
+      } catch {
+        high = size - 1;
+      }
+    }
+    localStorage.setItem('filler', 'f'.repeat(low));
+  }, damaged);
+  const { page, problems } = await openPage(browser, server.url, { context });
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  const keptAside = () => page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('gdata.unreadable-')));
+  try {
+    const s = await waitForStatus(page, onMainMenu, 'the main menu');
+    assert.equal(s.profileLevel, 0, 'a new profile in memory');
+    assert.equal(s.note, 'Storage full: game not saved');
+    await page.waitForTimeout(2500);  // two passes of the save loop
+    assert.equal(await page.evaluate(() => localStorage.getItem('gdata')), damaged);
+    assert.deepEqual(await keptAside(), []);
+    assert.deepEqual(lines.filter((l) => l.includes('kept')), [], 'nothing claims to be kept');
+
+    await page.evaluate(() => localStorage.removeItem('filler'));
+    await page.waitForFunction(() => localStorage.getItem('gdata').startsWith('{"level":0'), null, { timeout: 5000 });
+    const keys = await keptAside();
+    assert.equal(keys.length, 1);
+    assert.equal(await page.evaluate((key) => localStorage.getItem(key), keys[0]), damaged);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('the tab hidden during play pauses the game, saves the profile at once and holds the sound until it is shown', async () => {
   const context = await phoneContext(browser);
   // The page's audio contexts (OpenAL's), for their state.

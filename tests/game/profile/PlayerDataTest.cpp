@@ -300,6 +300,7 @@ TEST(PlayerDataTest, LoadingStopsWhenTheUnreadableRecordCannotBeKeptAside) {
         EXPECT_THROW(w.world.finishLoading(), platform::StorageError);
         EXPECT_EQ(PlayerData::ins, nullptr);
         EXPECT_EQ(store.values.at("gdata"), text);
+        EXPECT_EQ(linesContaining(log, "kept it aside"), 0) << "nothing was kept";
     }
 }
 
