@@ -8,6 +8,7 @@
 #include "app/HeadlessRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiInput.h"
+#include "game/effects/EffectGold.h"
 #include "game/screens/DaySignItem.h"
 #include "game/screens/UIDaySign.h"
 #include "platform/PreferenceStore.h"
@@ -89,6 +90,19 @@ TEST_F(DaySignTest, CalendarStatesFollowTheProfileAndTheClock) {
     }
     EXPECT_EQ(cell(3).txtDay->text, "Day3");
     EXPECT_EQ(cell(7).txtPrize->text, std::to_string(prize(7)));
+
+    // Each cell's prize picture: the first for days 1 and 2, the second for 3 and 4, the third after.
+    profile().daySign = 0;
+    frames(1);
+    std::string pictures;
+    for (int day = 1; day <= 7; ++day) {
+        DaySignItem& c = cell(day);
+        pictures += c.objDiamond1->activeSelf()   ? '1'
+                    : c.objDiamond2->activeSelf() ? '2'
+                    : c.objDiamond3->activeSelf() ? '3'
+                                                  : '-';
+    }
+    EXPECT_EQ(pictures, "1122333");
 }
 
 TEST_F(DaySignTest, ATakeMarksTheDayAndPaysWhenTheDiamondsLand) {
@@ -99,6 +113,10 @@ TEST_F(DaySignTest, ATakeMarksTheDayAndPaysWhenTheDiamondsLand) {
     EXPECT_EQ(profile().daySign, 0b10);
     EXPECT_EQ(profile().preDaySign, today());
     EXPECT_EQ(played("daySign"), 1);
+    int flying = 0;
+    for (const auto& o : session.world().objects())
+        if (auto* g = o->getComponent<EffectGold>(); g && g->golds) ++flying;
+    EXPECT_EQ(flying, 1) << "the diamonds fly out of the cell";
     EXPECT_EQ(profile().diamond, 0) << "paid when the diamonds land";
     frames(74);  // 1.25 s after the take
     EXPECT_EQ(profile().diamond, 0);

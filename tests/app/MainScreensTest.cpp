@@ -39,6 +39,7 @@ TEST_F(GameTest, TheMainMenuShowsTheCountersAndOpensItsScreens) {
     EXPECT_EQ(log.lines.front(), "start share");
     EXPECT_EQ(log.lines.back(), "finish share");
     EXPECT_TRUE(log.contains("store/apps/details")) << "the store page is what is shared";
+    EXPECT_TRUE(log.contains("share: subject \"Share a nice game\" title \"Corvalin\" text "));
     tap("GoogleService.OnShowOrder");
     frames(3);  // the sign-in answers on the game thread
     EXPECT_TRUE(session.leaderboardScreen().isOpen());

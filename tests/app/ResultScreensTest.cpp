@@ -3,10 +3,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/util/Log.h"
 #include "game/ads/AdsHelper.h"
+#include "game/effects/EffectGold.h"
 #include "game/screens/UIFail.h"
 #include "game/screens/UIPass.h"
 #include "game/screens/UIUnlockTip.h"
 #include "tests/app/GameFixture.h"
+#include "tests/game/ads/CountingAdapter.h"
 
 namespace {
 
@@ -47,6 +49,13 @@ protected:
         for (int i = 0; i < 60 * 10 && session.adNetworks().showing(); ++i) frames(1);
         ASSERT_FALSE(session.adNetworks().showing());
         frames(1);
+    }
+    // Diamond effects under way.
+    int flyingDiamonds() {
+        int n = 0;
+        for (const auto& o : session.world().objects())
+            if (auto* g = o->getComponent<EffectGold>(); g && g->golds) ++n;
+        return n;
     }
     bool interactable(const char* handler) {
         engine::Button* b = button(handler);
@@ -92,6 +101,49 @@ TEST_F(ResultScreensTest, TheFailCountdownReadsFiveToOneThenZeroAndDisablesTheCo
     tap("UIFail.OnBtnContinue");
     EXPECT_EQ(top(), ui().panelFailMenu.get()) << "the fail screen stays";
     EXPECT_EQ(profile().dayLife, 1) << "and nothing is paid";
+}
+
+TEST_F(ResultScreensTest, ALongerCountdownFillsTheWholeBar) {
+    Config::ins->stage.failWaitContinueTimeSecond = 8;
+    failLevel(2);
+    EXPECT_EQ(fail().sliderLeftTime->maxValue, 8.0f);
+    EXPECT_NEAR(fail().sliderLeftTime->value, 8.0f, 0.05f);
+    EXPECT_EQ(fail().txtProgress->text, "8");
+}
+
+TEST_F(ResultScreensTest, TheResultScreensShowTheGamesScoreAndProgress) {
+    failLevel(6);
+    GameState::score = 1234;
+    GameState::progress = 0.4f;
+    frames(1);
+    EXPECT_EQ(fail().score->text, "1234");
+    EXPECT_FLOAT_EQ(fail().progress->value, 0.4f);
+
+    passLevel(6);
+    GameState::score = 4321;
+    frames(1);
+    EXPECT_EQ(pass().textScore->text, "4321");
+}
+
+// The fail screen asks for a video only while it could pay for a continue and no token can.
+TEST_F(ResultScreensTest, TheFailScreenAsksForAVideoOnlyWhileCountingDownWithoutATokenLeft) {
+    CountingAdapter counter(1, false);
+    std::vector<AdsHelper::AdsImpl*> networks = AdsHelper::ins->adsImpls;
+    struct Case {
+        int dayLife;
+        float leftTime;
+        int asks;  // in 30 frames
+    } cases[] = {{0, 3, 30}, {1, 3, 0}, {0, -1, 0}, {1, -1, 0}};
+    for (const Case& c : cases) {
+        profile().dayLife = c.dayLife;
+        failLevel(1);
+        fail().leftTime = c.leftTime;
+        AdsHelper::ins->adsImpls = {&counter};
+        counter.asks = 0;
+        frames(30);
+        AdsHelper::ins->adsImpls = networks;
+        EXPECT_EQ(counter.asks, c.asks) << "dayLife " << c.dayLife << ", " << c.leftTime << " s left";
+    }
 }
 
 TEST_F(ResultScreensTest, ContinuesArePaidWithTokensWhileAnyIsLeft) {
@@ -272,6 +324,24 @@ TEST_F(ResultScreensTest, EveryTwentiethLevelUnlocksTheNextEvenBallWhileThereIsO
     tap("UIPass.OnBtnNextPass");
     EXPECT_FALSE(ui().hasPopUi());
     EXPECT_EQ(profile().unlockBall, (std::vector<bool>{false, false}));
+}
+
+TEST_F(ResultScreensTest, APassUnlocksItsBallAndShowsTheTipAlsoWhenTheBallIsOwned) {
+    profile().unlockBall.assign(8, true);
+    passLevel(40);
+    tap("UIPass.OnBtnNextPass");
+    EXPECT_TRUE(profile().unlockBall[4]);
+    EXPECT_EQ(top(), ui().panelUnlockTip.get());
+    EXPECT_EQ(ui().panelUnlockTip->getComponent<UIUnlockTip>()->itemIdx, 4);
+}
+
+TEST_F(ResultScreensWithVideosTest, TheBonusDiamondsFlyOutWhenTheVideoPays) {
+    passLevel(4);
+    waitForVideo();
+    tap("UIPass.OnBtnBonus");
+    EXPECT_EQ(flyingDiamonds(), 0) << "nothing before the reward";
+    watchVideo();
+    EXPECT_EQ(flyingDiamonds(), 1);
 }
 
 // The bonus video pays the prize a second time, 1.3 s after the reward with the flying

@@ -1,6 +1,8 @@
 #include "tests/app/GameFixture.h"
 
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/effects/EffectGold.h"
 #include "game/effects/ScoreAni.h"
@@ -59,6 +61,7 @@ TEST_F(GameTest, EndlessGamesShowTheirOwnPartAndANormalStartTurnsItOff) {
     EXPECT_TRUE(ui().panelEndlessGameUi->activeSelf());
     EXPECT_FALSE(ui().panelNormalGameUi->activeSelf());
     EXPECT_EQ(ui().level, 1) << "the screen manager's level is untouched";
+    EXPECT_EQ(played("button"), 1) << "the start sounds as a button";
     ui().restartGame();
     EXPECT_FALSE(ui().panelEndlessGameUi->activeSelf());
     EXPECT_TRUE(ui().panelNormalGameUi->activeSelf());
@@ -87,12 +90,28 @@ TEST_F(GameTest, FloatingScoresRiseForASecondWithTheirText) {
     EXPECT_EQ(texts[0]->show->text, "+12");
     EXPECT_EQ(texts[0]->show->color, engine::Color::from8bit(250, 239, 136, 255));
     EXPECT_EQ(texts[0]->transform().localPosition(), (engine::Vec3{0, 281, 0}));
+    EXPECT_EQ(texts[1]->show->text, "+3");
     EXPECT_EQ(texts[1]->show->color, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(texts[1]->transform().localPosition(), (engine::Vec3{100, 300, 0}));
+    for (ScoreAni* t : texts) EXPECT_EQ(t->animator->triggers, std::vector<std::string>{"play"});
     engine::Ref<GameObject> first(&texts[0]->gameObject());
     frames(30);
     EXPECT_NEAR(first->transform.localPosition().y, 281 + 75, 0.5f);
     frames(31);
     EXPECT_FALSE(first) << "gone after a second";
+}
+
+TEST_F(GameTest, AFloatingTipShowsItsTextInItsOwnAnimation) {
+    ui().playTipAni("Swipe to turn");
+    int tips = 0;
+    for (GameObject* child : ui().gameObject().children()) {
+        auto* animator = child->getComponent<engine::Animator>();
+        auto* text = child->getComponentInChildren<engine::Text>();
+        if (!animator || !text || text->text != "Swipe to turn") continue;
+        ++tips;
+        EXPECT_EQ(animator->state, "tipani");
+    }
+    EXPECT_EQ(tips, 1);
 }
 
 TEST_F(GameTest, FlyingDiamondsBurstHoldFlyAndGo) {
@@ -113,13 +132,22 @@ TEST_F(GameTest, FlyingDiamondsBurstHoldFlyAndGo) {
         EXPECT_NEAR(stay.x, start.x + std::sin(theta) * 0.7f, 1e-4f) << i;
         EXPECT_NEAR(stay.y, start.y + std::cos(theta) * 0.7f, 1e-4f) << i;
     }
+    for (const EffectGold::Gold& g : *gold->golds) EXPECT_EQ(g.posTarget, (engine::Vec3{2.4f, 4.5f, -1}));
     EXPECT_FLOAT_EQ(gold->timeMove, 1.3f);
     engine::Ref<GameObject> effect(&gold->gameObject());
     engine::Ref<GameObject> coin = (*gold->golds)[0].obj;
-    frames(18);  // 0.3 s: the hold has begun
+    frames(9);  // 0.15 s: half way out, at half size
+    EXPECT_NEAR(coin->transform.localScale().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(coin->transform.localScale().y, 0.5f, 1e-3f);
+    EXPECT_NEAR(coin->transform.localPosition().y, start.y + 0.35f, 1e-3f);
+    frames(9);  // 0.3 s: the hold has begun
     EXPECT_NEAR(coin->transform.localScale().x, 1, 1e-3f);
     EXPECT_NEAR(coin->transform.localPosition().y, start.y + 0.7f, 1e-3f);
-    frames(59);
+    frames(39);  // 0.95 s: half way to the corner, at half size
+    EXPECT_NEAR(coin->transform.localScale().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(coin->transform.localPosition().x, (start.x + 2.4f) / 2, 1e-3f);
+    EXPECT_NEAR(coin->transform.localPosition().y, (start.y + 0.7f + 4.5f) / 2, 1e-3f);
+    frames(20);
     ASSERT_TRUE(effect);
     frames(2);
     EXPECT_FALSE(effect) << "removed at 1.3 s";
@@ -150,11 +178,14 @@ TEST_F(GameTest, TheInGameDisplayReadsTheGameAndBackPausesIt) {
     EXPECT_EQ(hud->textBestScore->text, "BEST:0");
     EXPECT_EQ(hud->textCurLevel->text, "LEVEL 1");
     EXPECT_EQ(hud->score->text, "0");
+    EXPECT_EQ(hud->progress->value, 0);
     GameState::score = 120;
+    GameState::progress = 0.4f;
     PlayerData::ins->data.bestScore = 120;
     frames(1);
     EXPECT_EQ(hud->score->text, "120");
     EXPECT_EQ(hud->textBestScore->text, "BEST:120");
+    EXPECT_FLOAT_EQ(hud->progress->value, 0.4f) << "the bar follows the floors broken";
 
     session.onBack();  // Esc during play
     EXPECT_EQ(top(), ui().panelPause.get());

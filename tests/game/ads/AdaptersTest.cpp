@@ -41,6 +41,19 @@ TEST_F(AdapterTest, StartUpInitialisesBothNetworksRequestsTwoBottomBannersAndReg
     EXPECT_TRUE(applovin->isVideoLoaded());
 }
 
+// AppLovin starts at creation, whether its object is active or not; its banner waits for the
+// object to be enabled.
+TEST_F(AdapterTest, AppLovinInitialisesAndRegistersAtCreationAndShowsItsBannerWhenEnabled) {
+    applovin->gameObject().setActive(false);
+    start();
+    EXPECT_EQ(networks.applovin().calls(),
+              (Lines{"initialise", "verbose true", "test ads true", "listener AppLovinAdsHelper", "load video"}));
+    EXPECT_EQ(AdsHelper::ins->adsImpls, (std::vector<AdsHelper::AdsImpl*>{google, applovin}));
+    applovin->gameObject().setActive(true);
+    frames(1);
+    EXPECT_EQ(applovinCalls("banner 0123456789abcdef"), 1);
+}
+
 // The reload rule of both adapters: only strictly more than 120 s without a video requests one.
 TEST_F(AdapterTest, WithoutAVideoTheReloadRuleAsksOnlyAbove120Seconds) {
     networks.admob().network().setBehaviour(AdBehaviour::NoFill);
@@ -57,6 +70,12 @@ TEST_F(AdapterTest, WithoutAVideoTheReloadRuleAsksOnlyAbove120Seconds) {
         EXPECT_EQ(admobCalls("load video unit/video devices=2") - admobLoads, reloads ? 1 : 0) << timer;
         EXPECT_EQ(applovinCalls("load video") - applovinLoads, reloads ? 1 : 0) << timer;
         EXPECT_EQ(count(log.lines, "reload admod video"), reloads ? 1 : 0) << timer;
+        if (reloads) {
+            EXPECT_EQ(log.lines, (Lines{"admob add video test device:DEVICE-A", "admob add video test device:DEVICE-B",
+                                        "admob start load video :unit/video", "reload admod video",
+                                        "applovin video is not loaded"}))
+                << "the reload is logged once requested";
+        }
         EXPECT_EQ(count(log.lines, "applovin video is not loaded"), 1) << timer;
         EXPECT_FLOAT_EQ(google->getPreshowTime(), reloads ? 0 : timer);
         EXPECT_FLOAT_EQ(applovin->preshowTime, reloads ? 0 : timer);
@@ -116,6 +135,9 @@ TEST_F(AdapterTest, AWatchedVideoPaysOnceOnTheGameThreadAndTheNextOneLoads) {
             EXPECT_TRUE(success);
             calls.push_back(std::this_thread::get_id());
         });
+        if (adapter == google) {
+            EXPECT_EQ(log.lines, Lines{"video is loaded:True"});
+        }
         seconds(4.9);
         EXPECT_TRUE(calls.empty()) << AdsHelper::className(*adapter);
         seconds(0.2);
@@ -127,6 +149,24 @@ TEST_F(AdapterTest, AWatchedVideoPaysOnceOnTheGameThreadAndTheNextOneLoads) {
     }
     EXPECT_EQ(admobCalls("load video unit/video devices=2"), 2);
     EXPECT_EQ(applovinCalls("load video"), 2);
+}
+
+// What the AppLovin network sends during a watched video, as the adapter receives it.
+TEST_F(AdapterTest, AppLovinsWatchedVideoSendsTheRewardWithItsAmount) {
+    start();
+    Lines events;
+    networks.applovin().setListener("AppLovinAdsHelper", [&](const std::string& ev) {
+        events.push_back(ev);
+        applovin->onAppLovinEventReceived(ev);
+    });
+    seconds(2.1);
+    events.clear();
+    int paid = 0;
+    applovin->showVideo([&](bool success) { paid += success; });
+    seconds(5.1);
+    EXPECT_EQ(events, (Lines{"DISPLAYEDREWARDED", "REWARDAPPROVEDINFO|10", "HIDDENREWARDED"}));
+    EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(log.contains("applovin reward amount unreadable"));
 }
 
 TEST_F(AdapterTest, GoogleLogsEachVideoEvent) {
@@ -196,6 +236,8 @@ TEST_F(AdapterTest, AppLovinEventTextsAreMatchedAsSubstringsInTableOrder) {
         {"LOADEDREWARDED", false, false, 0},
         {"LOADREWARDEDFAILED", false, false, 0},
         {"HIDDENREWARDED", false, true, 0},
+        {"LOADEDREWARDED|HIDDENREWARDED", false, false, 0},
+        {"LOADREWARDEDFAILED|HIDDENREWARDED", false, false, 0},
         {"LOADEDBANNER", false, false, 0},
     };
     for (const Case& c : cases) {

@@ -244,6 +244,24 @@ TEST(PlayerDataTest, ContinueTokensAreRefilledOnceEachNewLocalDay) {
     }
 }
 
+// A pass saves the record as it stands, then hands out the tokens: a new day's refill is saved
+// at the pass after it.
+TEST(PlayerDataTest, APassSavesBeforeItRefillsTheTokens) {
+    ProfileWorld w(5, 3);
+    w.store.values["gdata"] = R"({"unlockEffect":[true,true,true]})";
+    PlayerData* player = w.start();
+    w.frames(60);  // the first save
+    player->data.dayLife = 0;
+    w.clock.set(ticksFromCivil(2026, 12, 19, 0, 0, 1));
+    w.frames(60);
+    ASSERT_EQ(player->data.dayLife, 2);
+    ASSERT_EQ(player->data.preGetDayLife, kDay + 1);
+    const std::string saved = *w.store.getString("gdata");
+    EXPECT_NE(saved.find("\"preGetDayLife\":739967,\"dayLife\":0"), std::string::npos) << saved;
+    w.frames(60);
+    EXPECT_EQ(*w.store.getString("gdata"), PlayerData::toJson(player->data));
+}
+
 TEST(PlayerDataTest, ExtraScoreAndDailyTokensCountOwnedItemsBeyondTheFirst) {
     struct Case {
         std::vector<bool> owned;

@@ -180,9 +180,13 @@ TEST(ShareTest, HeadlessTheShareIsOnlyLoggedAndAFaultyCallIsReportedNotThrown) {
               }));
 }
 
+// Each capture also writes a log line of its own, so that a test sees it among the game's lines.
 struct RecordingCapture final : platform::ScreenCapture {
     std::vector<std::string> files;
-    void captureScreenshot(const std::string& name) override { files.push_back(name); }
+    void captureScreenshot(const std::string& name) override {
+        files.push_back(name);
+        engine::Log::line("(captured " + name + ")");
+    }
 };
 
 TEST(ScreenCaptureTest, EachPressNamesANewFileFromTheTicksAndScreenshotKeepsOneFile) {
@@ -203,15 +207,18 @@ TEST(ScreenCaptureTest, EachPressNamesANewFileFromTheTicksAndScreenshotKeepsOneF
     EXPECT_NE(capture.files[0], capture.files[1]);
     EXPECT_EQ(capture.files[2], "639336387091234568.png") << "no prefix: the ticks and .png only";
     EXPECT_EQ(log.lines[0], "screen capture:" + capture.files[0]);
+    EXPECT_EQ(log.lines[1], "(captured " + capture.files[0] + ")") << "the name is logged, then captured";
 
+    log.lines.clear();
     Screenshot shot;
     shot.screenCapture = &capture;
     shot.captureScreen();
     shot.captureScreen();
     EXPECT_EQ(capture.files[3], "Screenshot.png");
     EXPECT_EQ(capture.files[4], "Screenshot.png");
-    EXPECT_EQ(log.lines.back(), "capture screen");
-    EXPECT_EQ(log.lines.size(), 5u);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"(captured Screenshot.png)", "capture screen",
+                                                   "(captured Screenshot.png)", "capture screen"}))
+        << "captured, then logged";
 }
 
 }  // namespace
