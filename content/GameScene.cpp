@@ -65,8 +65,9 @@ void buildPanels(World& world, GameObject* ui, GameUI* gameUi, const ContentData
     gameUi->panelMainMenu = panel(world, ui, "panelMainMenu");
     gameUi->panelGameMenu = panel(world, ui, "panelGameMenu");
     gameUi->panelFailMenu = panel(world, ui, "panelFailMenu");
-    gameUi->panelNormalGameUi = panel(world, ui, "panelNormalGameUi");
-    gameUi->panelEndlessGameUi = panel(world, ui, "panelEndlessGameUi");
+    // The parts of the in-game display for one kind of game only, shown with it.
+    gameUi->panelNormalGameUi = panel(world, gameUi->panelGameMenu.get(), "panelNormalGameUi");
+    gameUi->panelEndlessGameUi = panel(world, gameUi->panelGameMenu.get(), "panelEndlessGameUi");
     gameUi->panelStore = panel(world, ui, "panelStore");
     gameUi->panelConfig = panel(world, ui, "panelConfig");
     gameUi->panelPass = panel(world, ui, "panelPass");

@@ -100,6 +100,11 @@ void buildMainMenu(World& world, GameUI* gameUi, const std::string& storePageUrl
     auto* main = menu->addComponent<UIMain>();
     main->googlePlayUrl = storePageUrl;
     addText(world, menu, "title", "CORVALIN", {0, 320, 0}, 110)->bold = true;
+    main->textLevel = addText(world, menu, "textLevel", "LEVEL 1", {0, 190, 0}, 56);
+    main->textLevel->bold = true;
+    bind(main->textLevel.get(), "UIMain.textLevel");
+    main->textBestScore = addText(world, menu, "textBestScore", "BEST 0", {0, 125, 0}, 38);
+    bind(main->textBestScore.get(), "UIMain.textBestScore");
     addAlwaysShow(world, menu);
 
     Button* play = addButton(world, menu, "btnPlay", "PLAY", {0, -50, 0}, kGreen);
@@ -164,9 +169,13 @@ void connectCapture(GameUI* gameUi, ScreenCaptureUtil* capture) {
 void buildGameMenu(World& world, GameUI* gameUi) {
     GameObject* hud = gameUi->panelGameMenu.get();
     auto* game = hud->addComponent<UIGame>();
-    game->textCurLevel = addText(world, hud, "textCurLevel", "LEVEL 1", {0, 580, 0}, 44);
+    // The level and its progress in a normal game; an endless one counts the floors passed.
+    GameObject* normal = gameUi->panelNormalGameUi.get();
+    game->textCurLevel = addText(world, normal, "textCurLevel", "LEVEL 1", {0, 580, 0}, 44);
     bind(game->textCurLevel.get(), "UIGame.textCurLevel");
-    GameObject* bar = world.createObject("progress", hud);
+    game->textFloors = addText(world, gameUi->panelEndlessGameUi.get(), "textFloors", "FLOORS 0", {0, 580, 0}, 44);
+    bind(game->textFloors.get(), "UIGame.textFloors");
+    GameObject* bar = world.createObject("progress", normal);
     bar->transform.setLocalPosition({0, 528, 0});
     auto* progress = bar->addComponent<Slider>();
     progress->width = 360;

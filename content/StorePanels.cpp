@@ -72,13 +72,12 @@ Text* addPrice(World& world, GameObject* parent, const std::string& name, Vec3 a
     return price;
 }
 
-// A cell's lock: the cell darkened, a padlock, and for a diamond lock the price under it.
-GameObject* addLock(World& world, GameObject* cell, const std::string& name, bool priced) {
+// A cell's lock: the cell darkened and a padlock, over what it takes (a price, a level) under it.
+GameObject* addLock(World& world, GameObject* cell, const std::string& name) {
     GameObject* lock = world.createObject(name, cell);
     // Only over the icon: a software renderer pays for every shaded pixel.
     addImage(world, lock, "shade", "", {0, 4, 0}, 150, 150, kLockShade, 75);
-    addImage(world, lock, "padlock", "lock", {0, priced ? 22.0f : 0.0f, 0}, priced ? 64.0f : 80.0f, priced ? 64.0f : 80.0f,
-             {1, 1, 1, 0.95f});
+    addImage(world, lock, "padlock", "lock", {0, 22, 0}, 64, 64, {1, 1, 1, 0.95f});
     return lock;
 }
 
@@ -95,14 +94,17 @@ GameObject* ballCellTemplate(World& world, GameObject* container) {
     bind(noSelect, "ShopBallItem.noSelect");
     item->noSelect = &noSelect->gameObject();
     item->icon = addImage(world, cell, "icon", "", {0, 4, 0}, 136, 136, {1, 1, 1, 1});
-    GameObject* lock = addLock(world, cell, "objLock", true);
+    GameObject* lock = addLock(world, cell, "objLock");
     bind(lock->getComponentInChildren<Image>(), "ShopBallItem.objLock");
     item->objLock = lock;
     item->textDiamond = addPrice(world, lock, "textDiamond", {0, -56, 0}, 34);
     bind(item->textDiamond.get(), "ShopBallItem.textDiamond");
-    GameObject* levelLock = addLock(world, cell, "objOnlyLock", false);
+    GameObject* levelLock = addLock(world, cell, "objOnlyLock");
     bind(levelLock->getComponentInChildren<Image>(), "ShopBallItem.objOnlyLock");
     item->objOnlyLock = levelLock;
+    item->textLevel = addText(world, levelLock, "textLevel", "LEVEL 20", {0, -56, 0}, 30);
+    item->textLevel->bold = true;
+    bind(item->textLevel.get(), "ShopBallItem.textLevel");
     return cell;
 }
 

@@ -1,9 +1,12 @@
 #include "game/screens/ShopBallItem.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/flow/Config.h"
 #include "game/profile/PlayerData.h"
+#include "game/screens/BallUnlock.h"
 
 namespace {
 
@@ -30,6 +33,7 @@ void ShopBallItem::init(int index, const std::string& iconName, int diamond) {
         // A ball that comes with a level has no price, for the life of the store.
         if (!isUnlocked && idx % 2 == 0) price->gameObject().setActive(false);
     }
+    if (engine::Text* level = textLevel.get()) level->text = "LEVEL " + std::to_string(BallUnlock::levelForBall(idx));
 }
 
 void ShopBallItem::updateShow() {
@@ -55,4 +59,5 @@ void ShopBallItem::remapReferences(const engine::CloneMap& map) {
     map.remap(objOnlyLock);
     map.remap(noSelect);
     map.remap(textDiamond);
+    map.remap(textLevel);
 }

@@ -16,6 +16,7 @@ public:
     engine::Ref<engine::GameObject> objOnlyLock;
     engine::Ref<engine::GameObject> noSelect;
     engine::Ref<engine::Text> textDiamond;
+    engine::Ref<engine::Text> textLevel;  // on a level lock: the level that unlocks the ball
     int idx = 0;
     int unlockDiamond = 0;
 

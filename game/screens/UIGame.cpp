@@ -3,8 +3,10 @@
 #include <string>
 
 #include "game/flow/GameState.h"
+#include "game/flow/Scene.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
+#include "game/tower/CStage.h"
 
 void UIGame::update() {
     if (auto* best = textBestScore.get())
@@ -14,6 +16,13 @@ void UIGame::update() {
         level->text = std::string("LEVEL ") + std::to_string(GameState::level);
     if (auto* s = score.get()) s->text = std::to_string(GameState::score);
     if (auto* bar = progress.get()) bar->setValueWithoutNotify(GameState::progress);
+    if (auto* floors = textFloors.get()) floors->text = "FLOORS " + std::to_string(floorsPassed());
+}
+
+int UIGame::floorsPassed() {
+    const Scene* s = GameUI::ins ? GameUI::ins->scene.get() : nullptr;
+    const CStage* tower = s ? s->activeStage.get() : nullptr;
+    return tower ? tower->getDestroyedFloorLevel() + 1 : 0;
 }
 
 void UIGame::OnBtnPause() {
@@ -28,4 +37,5 @@ void UIGame::remapReferences(const engine::CloneMap& map) {
     map.remap(score);
     map.remap(progress);
     map.remap(textBestScore);
+    map.remap(textFloors);
 }

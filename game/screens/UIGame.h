@@ -12,8 +12,12 @@ public:
     engine::Ref<engine::Text> score;
     engine::Ref<engine::Slider> progress;
     engine::Ref<engine::Text> textBestScore;
+    engine::Ref<engine::Text> textFloors;  // an endless game's floors passed
 
     void update() override;
     void OnBtnPause();
     void remapReferences(const engine::CloneMap& map) override;
+
+private:
+    static int floorsPassed();
 };

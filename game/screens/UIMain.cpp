@@ -10,6 +10,15 @@
 void UIMain::refresh() {
     if (auto* t = textDiamond.get())
         t->text = std::to_string(PlayerData::ins ? PlayerData::ins->data.diamond : 0);
+    if (auto* t = textLevel.get()) t->text = "LEVEL " + std::to_string(GameUI::ins ? GameUI::ins->finishedLevel + 1 : 1);
+    if (auto* t = textBestScore.get())
+        t->text = "BEST " + std::to_string(PlayerData::ins ? PlayerData::ins->data.bestScore : 0);
+}
+
+void UIMain::remapReferences(const engine::CloneMap& map) {
+    map.remap(textDiamond);
+    map.remap(textLevel);
+    map.remap(textBestScore);
 }
 
 void UIMain::OnBtnPlay() {

@@ -11,6 +11,8 @@ class UIMain : public engine::Behaviour<UIMain> {
 public:
     std::string googlePlayUrl;  // the game's store page, sent as the text of a share
     engine::Ref<engine::Text> textDiamond;
+    engine::Ref<engine::Text> textLevel;      // the level PLAY starts
+    engine::Ref<engine::Text> textBestScore;
 
     void start() override { refresh(); }
     void update() override { refresh(); }
@@ -19,7 +21,7 @@ public:
     void OnBtnDaySign();
     void OnBtnConfig();
     void OnBtnShare();
-    void remapReferences(const engine::CloneMap& map) override { map.remap(textDiamond); }
+    void remapReferences(const engine::CloneMap& map) override;
 
 private:
     void refresh();

@@ -7,11 +7,7 @@ namespace {
 
 class DragHintTest : public GameTest {
 protected:
-    engine::Text& hintText() {
-        for (const auto& o : session.world().objects())
-            if (auto* t = o->getComponent<engine::Text>(); t && t->bindName == "UIDragHint.text") return *t;
-        throw std::runtime_error("no drag hint");
-    }
+    engine::Text& hintText() { return textOf("UIDragHint.text"); }
     bool hintShown() { return hintText().isActive(); }
     float handX() { return hintText().gameObject().parent()->find("hand")->transform.localPosition().x; }
     void turnByDrag() {

@@ -8,6 +8,7 @@
 #include "app/GameSession.h"
 #include "content/ContentLoader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "game/flow/Config.h"
 #include "game/flow/GameState.h"
@@ -80,6 +81,12 @@ protected:
             if (auto* b = o->getComponent<engine::Button>(); b && b->handler == handler && b->isActive())
                 return b;
         return nullptr;
+    }
+    // The text widget bound to a screen field ("UIMain.textLevel"), active or not.
+    engine::Text& textOf(const std::string& field) {
+        for (const auto& o : session.world().objects())
+            if (auto* t = o->getComponent<engine::Text>(); t && t->bindName == field) return *t;
+        throw std::runtime_error("no text " + field);
     }
     // A finger's press and release at a point of the 720 x 1280 reference, a frame each.
     void tap(float uiX, float uiY) {

@@ -214,3 +214,34 @@ TEST_F(GameTest, EscOnTheMainMenuOfAPageAsksNothing) {
     session.onBack();
     EXPECT_FALSE(ui().hasPopUi());
 }
+
+// The menu tells what PLAY starts and the best so far; an endless game counts its floors instead
+// of a level 0 and a bar that can never fill.
+TEST_F(GameTest, TheMainMenuShowsTheLevelToPlayAndAnEndlessGameItsFloors) {
+    struct Case {
+        int passed, best;
+        const char* level;
+        const char* bestText;
+    } cases[] = {{0, 0, "LEVEL 1", "BEST 0"}, {19, 4321, "LEVEL 20", "BEST 4321"}};
+    for (const auto& c : cases) {
+        PlayerData::ins->data.bestScore = c.best;
+        ui().finishedLevel = c.passed;
+        frames(1);
+        EXPECT_EQ(textOf("UIMain.textLevel").text, c.level);
+        EXPECT_EQ(textOf("UIMain.textBestScore").text, c.bestText);
+    }
+
+    tap("GameUI.onClickStartEndlessGame");
+    tower().destroyPieceGroup(-2.5f * Config::ins->stage.floorGap);  // floors 0 to 2 break
+    frames(1);
+    EXPECT_TRUE(textOf("UIGame.textFloors").isActive());
+    EXPECT_EQ(textOf("UIGame.textFloors").text, "FLOORS 3");
+    EXPECT_FALSE(textOf("UIGame.textCurLevel").isActive());
+    EXPECT_FALSE(GameUI::ins->panelNormalGameUi->activeInHierarchy()) << "the level's bar goes with its text";
+
+    ui().goBackMainMenu();
+    startLevel();
+    frames(1);
+    EXPECT_TRUE(textOf("UIGame.textCurLevel").isActive());
+    EXPECT_FALSE(textOf("UIGame.textFloors").isActive());
+}

@@ -87,12 +87,15 @@ TEST_F(StoreTest, FirstOpeningShowsTheBallPageWithTheCataloguesLocksAndChoices) 
     ASSERT_GE(s.allBallItems.size(), 7u);
     ASSERT_EQ(s.allBallEffectItems.size(), 6u);
 
-    // Ball 0 owned and chosen; odd balls show a price, even ones a level lock without one.
+    // Ball 0 owned and chosen; odd balls show a price, even ones a level lock with the level
+    // whose pass unlocks them instead.
     struct Ball {
         int idx;
         bool diamondLock, levelLock, priceShown, notChosen;
-    } balls[] = {{0, false, false, true, false}, {1, true, false, true, true}, {2, false, true, false, true},
-                 {3, true, false, true, true},   {6, false, true, false, true}};
+        const char* level;
+    } balls[] = {{0, false, false, true, false, nullptr}, {1, true, false, true, true, nullptr},
+                 {2, false, true, false, true, "LEVEL 20"}, {3, true, false, true, true, nullptr},
+                 {6, false, true, false, true, "LEVEL 60"}};
     for (const Ball& b : balls) {
         SCOPED_TRACE("ball " + std::to_string(b.idx));
         ShopBallItem& cell = ballCell(b.idx);
@@ -101,6 +104,9 @@ TEST_F(StoreTest, FirstOpeningShowsTheBallPageWithTheCataloguesLocksAndChoices) 
         EXPECT_EQ(cell.gameObject().parent(), s.objBallContainer.get());
         EXPECT_EQ(on(cell.objLock), b.diamondLock);
         EXPECT_EQ(on(cell.objOnlyLock), b.levelLock);
+        if (b.level) {
+            EXPECT_EQ(cell.textLevel->text, b.level);
+        }
         EXPECT_EQ(on(cell.textDiamond.get()), b.priceShown);
         EXPECT_EQ(cell.textDiamond->text, std::to_string(cfg.unlockDiamond));
         EXPECT_EQ(on(cell.noSelect), b.notChosen);
