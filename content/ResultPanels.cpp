@@ -22,14 +22,22 @@ const Color kGold = Color::from8bit(243, 156, 18);
 const Color kDiamond = Color::from8bit(80, 230, 255);
 
 // A bar that only shows a value.
-Slider* addBar(World& world, GameObject* parent, const char* name, float y, float width) {
+Slider* addBar(World& world, GameObject* parent, const char* name, float y, float width, float x = 0) {
     GameObject* o = world.createObject(name, parent);
-    o->transform.setLocalPosition({0, y, 0});
+    o->transform.setLocalPosition({x, y, 0});
     auto* bar = o->addComponent<Slider>();
     bar->width = width;
     bar->height = 22;
     bar->raycastTarget = false;
     return bar;
+}
+
+// A bar's value in words, at the right of a bar made by addBar at x = -40.
+Text* addBarLabel(World& world, GameObject* parent, const char* name, const char* text, float y) {
+    Text* label = addText(world, parent, name, text, {225, y, 0}, 34);
+    label->width = 110;
+    label->bold = true;
+    return label;
 }
 
 }  // namespace
@@ -46,17 +54,22 @@ void buildFail(World& world, GameUI* gameUi) {
     screen->score = addText(world, fail, "score", "0", {0, 298, 0}, 80);
     screen->score->bold = true;
     bind(screen->score.get(), "UIFail.score");
-    screen->progress = addBar(world, fail, "progress", 228, 420);
+    // Each bar with its label at its right: how far the player got, the seconds to continue.
+    screen->progress = addBar(world, fail, "progress", 228, 400, -40);
     bind(screen->progress.get(), "UIFail.progress");
+    screen->txtHowFar = addBarLabel(world, fail, "txtHowFar", "0%", 228);
+    bind(screen->txtHowFar.get(), "UIFail.txtHowFar");
 
     // The seconds left to continue, in a ring, over their bar.
     addPicture(world, fail, "clock", "ring", {0, 105, 0}, 150, Color{1, 1, 1, 0.85f});
     screen->txtProgress = addText(world, fail, "txtProgress", "5", {0, 105, 0}, 72);
     screen->txtProgress->bold = true;
     bind(screen->txtProgress.get(), "UIFail.txtProgress");
-    screen->sliderLeftTime = addBar(world, fail, "sliderLeftTime", 5, 300);
+    screen->sliderLeftTime = addBar(world, fail, "sliderLeftTime", 5, 400, -40);
     screen->sliderLeftTime->maxValue = 5;
     bind(screen->sliderLeftTime.get(), "UIFail.sliderLeftTime");
+    screen->txtSecondsLeft = addBarLabel(world, fail, "txtSecondsLeft", "5 s", 5);
+    bind(screen->txtSecondsLeft.get(), "UIFail.txtSecondsLeft");
 
     Button* go = addButton(world, fail, "btnContinue", "CONTINUE", {0, -95, 0}, kGold);
     go->gameObject().getComponent<Image>()->width = go->width = 420;
@@ -68,6 +81,9 @@ void buildFail(World& world, GameUI* gameUi) {
         addPicture(world, &go->gameObject(), "cure", "heart", {170, 0, 0}, 56, Color::from8bit(255, 92, 122));
     screen->cure = &token->gameObject();
     bind(token, "UIFail.cure");
+    Image* video = addPicture(world, &go->gameObject(), "videoMark", "video", {170, 0, 0}, 56);
+    screen->videoMark = &video->gameObject();
+    bind(video, "UIFail.videoMark");
 
     Button* restart = addButton(world, fail, "btnRestart", "RESTART", {0, -220, 0}, kBlue);
     bind(restart, "UIFail.btnRestart", "UIFail.OnBtnRestart");

@@ -51,6 +51,9 @@ void UIFail::update() {
     if (auto* b = btnContinue.get())
         b->interactable = leftTime > 0 && (dayLife() > 0 || AdsHelper::ins->isVideoLoaded());
     if (engine::GameObject* marker = cure.get()) marker->setActive(dayLife() > 0);
+    if (engine::GameObject* marker = videoMark.get()) marker->setActive(dayLife() <= 0);
+    if (auto* t = txtHowFar.get()) t->text = std::to_string(int(std::floor(GameState::progress * 100))) + "%";
+    if (auto* t = txtSecondsLeft.get()) t->text = (txtProgress ? txtProgress->text : std::string("0")) + " s";
 }
 
 void UIFail::OnBtnContinue() {
@@ -92,4 +95,7 @@ void UIFail::remapReferences(const engine::CloneMap& map) {
     map.remap(sliderLeftTime);
     map.remap(btnContinue);
     map.remap(cure);
+    map.remap(videoMark);
+    map.remap(txtHowFar);
+    map.remap(txtSecondsLeft);
 }

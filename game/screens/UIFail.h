@@ -18,6 +18,9 @@ public:
     engine::Ref<engine::Slider> sliderLeftTime;
     engine::Ref<engine::Button> btnContinue;
     engine::Ref<engine::GameObject> cure;  // shown while a continue token is left
+    engine::Ref<engine::GameObject> videoMark;  // shown while a continue plays a video instead
+    engine::Ref<engine::Text> txtHowFar;        // the progress bar's label, "62%"
+    engine::Ref<engine::Text> txtSecondsLeft;   // the countdown bar's label, "4 s"
     float leftTime = 0;
 
     void start() override;

@@ -86,6 +86,7 @@ TEST_F(ResultScreensTest, TheFailCountdownReadsFiveToOneThenZeroAndDisablesTheCo
         fail().leftTime = c.leftTime + 1 / 60.f;
         frames(1);
         EXPECT_EQ(fail().txtProgress->text, c.text) << c.leftTime;
+        EXPECT_EQ(fail().txtSecondsLeft->text, std::string(c.text) + " s") << "the countdown bar's label";
         EXPECT_EQ(interactable("UIFail.OnBtnContinue"), c.leftTime > 0) << c.leftTime;
         EXPECT_EQ(fail().sliderLeftTime->value, c.leftTime > 0 ? fail().leftTime : 0) << c.leftTime;
     }
@@ -118,6 +119,16 @@ TEST_F(ResultScreensTest, TheResultScreensShowTheGamesScoreAndProgress) {
     frames(1);
     EXPECT_EQ(fail().score->text, "1234");
     EXPECT_FLOAT_EQ(fail().progress->value, 0.4f);
+    // The bar's label: whole percent, never rounded up to a share not reached.
+    struct HowFar {
+        float progress;
+        const char* text;
+    } shares[] = {{0, "0%"}, {0.625f, "62%"}, {0.999f, "99%"}, {1, "100%"}};
+    for (const HowFar& h : shares) {
+        GameState::progress = h.progress;
+        frames(1);
+        EXPECT_EQ(fail().txtHowFar->text, h.text);
+    }
 
     passLevel(6);
     GameState::score = 4321;
@@ -150,6 +161,7 @@ TEST_F(ResultScreensTest, ContinuesArePaidWithTokensWhileAnyIsLeft) {
     profile().dayLife = 2;
     failLevel(3);
     EXPECT_TRUE(ui().panelFailMenu->find("btnContinue/cure")->activeSelf());
+    EXPECT_FALSE(ui().panelFailMenu->find("btnContinue/videoMark")->activeSelf()) << "a token pays: a heart";
     tap("UIFail.OnBtnContinue");
     EXPECT_EQ(profile().dayLife, 1);
     EXPECT_FALSE(ui().hasPopUi());
@@ -166,6 +178,7 @@ TEST_F(ResultScreensTest, ContinuesArePaidWithTokensWhileAnyIsLeft) {
     // No token and no video: the continue stays disabled for the whole countdown.
     failLevel(-1);
     EXPECT_FALSE(ui().panelFailMenu->find("btnContinue/cure")->activeSelf());
+    EXPECT_TRUE(ui().panelFailMenu->find("btnContinue/videoMark")->activeSelf()) << "no token: a video would pay";
     for (int i = 0; i < 320; ++i) {
         frames(1);
         ASSERT_FALSE(interactable("UIFail.OnBtnContinue")) << "frame " << i;
