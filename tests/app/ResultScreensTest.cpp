@@ -3,6 +3,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/util/Log.h"
 #include "game/ads/AdsHelper.h"
+#include "game/profile/ProfileRecordReader.h"
 #include "game/screens/UIFail.h"
 #include "game/screens/UIPass.h"
 #include "game/screens/UIUnlockTip.h"
@@ -272,6 +273,28 @@ TEST_F(ResultScreensTest, EveryTwentiethLevelUnlocksTheNextEvenBallWhileThereIsO
     tap("UIPass.OnBtnNextPass");
     EXPECT_FALSE(ui().hasPopUi());
     EXPECT_EQ(profile().unlockBall, (std::vector<bool>{false, false}));
+
+}
+
+// A profile at the most levels it can count stays there: a saved level past it would be called
+// damaged at the next start, and the level held back.
+TEST_F(ResultScreensTest, TheSavedLevelStopsAtTheMostAProfileCounts) {
+    passLevel(PlayerData::kMaxLevel);
+    tap("UIPass.OnBtnNextPass");
+    EXPECT_EQ(profile().level, PlayerData::kMaxLevel);
+    scene().finishLevel(true);
+    for (int i = 0; i < 200 && top() != ui().panelPass.get(); ++i) frames(1);
+    ASSERT_EQ(top(), ui().panelPass.get());
+    const int before = profile().diamond, prize = UIPass::getPassPrizeDiamond();
+    tap("UIPass.OnBtnNextPass");
+    EXPECT_EQ(profile().level, PlayerData::kMaxLevel);
+    EXPECT_EQ(GameState::level, PlayerData::kMaxLevel + 1) << "play goes on";
+    EXPECT_EQ(profile().diamond, before + prize) << "and the pass is paid";
+    const auto reread = ProfileRecordReader::read(PlayerData::toJson(profile()), Config::ins->shopBallItemCfgs.size(),
+                                                  Config::ins->shopEffectItemCfgs.size());
+    EXPECT_FALSE(reread.unreadable);
+    EXPECT_EQ(reread.repairs, std::vector<std::string>{});
+    EXPECT_EQ(reread.data.level, PlayerData::kMaxLevel);
 }
 
 // The bonus video pays the prize a second time, 1.3 s after the reward with the flying
