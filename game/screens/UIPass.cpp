@@ -43,13 +43,14 @@ void UIPass::OnBtnNextPass() {
     ui->finishLevel();
     ui->restartGame();
     payDiamonds(prize);
-    if (PlayerData::ins && passed % 20 == 0) {
+    if (PlayerData::ins && Config::ins && passed % 20 == 0) {
         auto& unlockBall = PlayerData::ins->data.unlockBall;
-        const int ball = passed / 10;
-        if (size_t(ball) < unlockBall.size()) {
-            unlockBall[size_t(ball)] = true;
+        const size_t ball = size_t(passed / 10);
+        // A saved list may be longer than the store: only a ball the store has can be unlocked.
+        if (ball < unlockBall.size() && ball < Config::ins->shopBallItemCfgs.size()) {
+            unlockBall[ball] = true;
             if (auto* tip = ui->panelUnlockTip ? ui->panelUnlockTip->getComponent<UIUnlockTip>() : nullptr)
-                tip->ShowUnlockTip(ball);
+                tip->ShowUnlockTip(int(ball));
             ui->pushUi(ui->panelUnlockTip.get());
         }
     }

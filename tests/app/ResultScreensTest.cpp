@@ -274,6 +274,13 @@ TEST_F(ResultScreensTest, EveryTwentiethLevelUnlocksTheNextEvenBallWhileThereIsO
     EXPECT_FALSE(ui().hasPopUi());
     EXPECT_EQ(profile().unlockBall, (std::vector<bool>{false, false}));
 
+    // A saved list longer than the store's eight balls: level 80 would name ball 8, which the
+    // store does not have.
+    profile().unlockBall.assign(12, false);
+    passLevel(80);
+    tap("UIPass.OnBtnNextPass");
+    EXPECT_FALSE(ui().hasPopUi()) << "no tip over a ball that does not exist";
+    EXPECT_EQ(profile().unlockBall, std::vector<bool>(12, false));
 }
 
 // A profile at the most levels it can count stays there: a saved level past it would be called
