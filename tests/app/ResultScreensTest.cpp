@@ -304,6 +304,19 @@ TEST_F(ResultScreensTest, TheSavedLevelStopsAtTheMostAProfileCounts) {
     EXPECT_EQ(reread.data.level, PlayerData::kMaxLevel);
 }
 
+// The screen is pushed after the frame's updates; the first frame drawn already shows this pass.
+TEST_F(ResultScreensTest, TheFirstFrameOfThePassScreenShowsTheLevelJustPassed) {
+    passLevel(3);
+    tap("UIPass.OnBtnNextPass");
+    scene().finishLevel(true);
+    for (int i = 0; i < 200 && top() != ui().panelPass.get(); ++i) frames(1);
+    ASSERT_EQ(top(), ui().panelPass.get());
+    EXPECT_EQ(pass().textCurLevel->text, "LEVEL 4");
+    EXPECT_EQ(pass().textScore->text, std::to_string(GameState::score));
+    EXPECT_EQ(pass().textDiamond->text, "x12");
+    EXPECT_FALSE(pass().btnBonus->gameObject().activeSelf());
+}
+
 // The bonus video pays the prize a second time, 1.3 s after the reward with the flying
 // diamonds, whatever the player presses meanwhile; left alone, the screen goes on by itself.
 TEST_F(ResultScreensWithVideosTest, TheBonusPaysTheSecondPrizeOnceWhateverIsPressedMeanwhile) {
@@ -339,6 +352,33 @@ TEST_F(ResultScreensWithVideosTest, TheBonusPaysTheSecondPrizeOnceWhateverIsPres
         EXPECT_EQ(profile().diamond, before + c.paid) << name << ": paid once";
         if (c.top) ui().clearUi();
     }
+
+    // One bonus per pass: once earned the button is hidden, a second video is refused and the
+    // store's visit does not bring the button back, though a video is ready.
+    passLevel(4);
+    waitForVideo();
+    const int atBonus = profile().diamond;
+    tap("UIPass.OnBtnBonus");
+    watchVideo();
+    ASSERT_TRUE(AdsHelper::ins->isVideoLoaded());
+    EXPECT_FALSE(pass().btnBonus->gameObject().activeSelf());
+    pass().OnBtnBonus();  // as a press in the frame the button went
+    EXPECT_FALSE(session.adNetworks().showing()) << "no second video";
+    tap("UIPass.OnBtnStore");
+    frames(80);
+    ui().popUi();
+    frames(1);
+    EXPECT_EQ(top(), ui().panelPass.get());
+    EXPECT_FALSE(pass().btnBonus->gameObject().activeSelf());
+    EXPECT_EQ(profile().diamond, atBonus + 12);
+    tap("UIPass.OnBtnNextPass");
+    frames(120);
+    EXPECT_EQ(profile().diamond, atBonus + 24);
+    EXPECT_EQ(GameState::level, 5);
+    // The next pass has its own bonus.
+    passLevel(6);
+    waitForVideo();
+    EXPECT_TRUE(pass().btnBonus->gameObject().activeSelf());
 
     // The game closing while the second prize is on its way pays it before the last save.
     passLevel(4);
