@@ -13,7 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
-#include "engine/util/Log.h"
+#include "engine/util/LogRecorder.h"
 #include "game/profile/PlayerData.h"
 #include "game/flow/Scene.h"
 #include "game/screens/GameUI.h"
@@ -52,23 +52,9 @@ float sliderValueAt(const engine::Slider& s, float uiX) {
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(GameSession& session, std::vector<ScriptStep> steps, std::ostream& out, bool autoplay)
-    : session_(session), player_(session), steps_(std::move(steps)), out_(out), autoplay_(autoplay) {
-    // Lines still reach standard output as always; the script keeps a copy for `print log`.
-    engine::Log::setSink([this](const std::string& line) {
-        std::fputs(line.c_str(), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
-        std::lock_guard lock(logMutex_);
-        log_.push_back(line);
-        if (log_.size() > kMaxLogLines) {
-            log_.pop_front();
-            ++logDropped_;
-        }
-    });
-}
-
-ScriptPlayer::~ScriptPlayer() { engine::Log::setSink({}); }
+ScriptPlayer::ScriptPlayer(GameSession& session, std::vector<ScriptStep> steps, std::ostream& out,
+                           engine::LogRecorder& log, bool autoplay)
+    : session_(session), player_(session), steps_(std::move(steps)), out_(out), log_(log), autoplay_(autoplay) {}
 
 bool ScriptPlayer::beforeFrame() {
     while (!over_ && !running_) {
@@ -375,15 +361,9 @@ void ScriptPlayer::print(const ScriptStep& step) {
             return;
         }
         case Report::Log: {
-            std::deque<std::string> lines;
-            size_t dropped = 0;
-            {
-                std::lock_guard lock(logMutex_);
-                lines.swap(log_);
-                std::swap(dropped, logDropped_);
-            }
-            if (dropped > 0) out_ << "log (" << dropped << " older lines dropped)" << std::endl;
-            for (const auto& line : lines) out_ << "log " << line << std::endl;
+            const engine::LogRecorder::Lines taken = log_.take();
+            if (taken.dropped > 0) out_ << "log (" << taken.dropped << " older lines dropped)" << std::endl;
+            for (const auto& line : taken.lines) out_ << "log " << line << std::endl;
             return;
         }
         case Report::Tower: {

@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <iosfwd>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class LogRecorder;
 class Widget;
 }  // namespace engine
 
@@ -23,14 +22,14 @@ class Widget;
 // The runner calls, every frame: beforeFrame (steps that take no time run at once, then the
 // pointer is set for the coming frame), the world's step, afterFrame (waits count, untils look
 // for their event). An until therefore ends in the frame of its event, before anything acts on
-// the next one. levelEnded is the scene's report of a pass or a fail.
+// the next one. levelEnded is the scene's report of a pass or a fail. `print log` shows what log
+// has recorded; the caller makes it before the game, so that the start-up lines are there too.
 class ScriptPlayer {
 public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
-    static constexpr size_t kMaxLogLines = 10000;  // kept between two `print log`
 
-    ScriptPlayer(GameSession& session, std::vector<ScriptStep> steps, std::ostream& out, bool autoplay = false);
-    ~ScriptPlayer();
+    ScriptPlayer(GameSession& session, std::vector<ScriptStep> steps, std::ostream& out, engine::LogRecorder& log,
+                 bool autoplay = false);
     ScriptPlayer(const ScriptPlayer&) = delete;
     ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
@@ -66,6 +65,7 @@ private:
     AutoPlayer player_;
     std::vector<ScriptStep> steps_;
     std::ostream& out_;
+    engine::LogRecorder& log_;
     bool autoplay_;
 
     size_t next_ = 0;
@@ -76,8 +76,4 @@ private:
     int64_t frames_ = 0;  // frames it may have
     float pointerX_ = 0, pointerY_ = 0;  // pixels
     int passes_ = 0, fails_ = 0;
-
-    std::mutex logMutex_;  // log lines may come from other threads
-    std::deque<std::string> log_;
-    size_t logDropped_ = 0;
 };

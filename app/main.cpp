@@ -23,6 +23,7 @@
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
 #include "content/TowerReport.h"
+#include "engine/util/LogRecorder.h"
 #include "game/flow/Scene.h"
 #include "game/social/ScreenCaptureUtil.h"
 #include "platform/AdBehaviour.h"
@@ -105,6 +106,9 @@ int runHeadless(const ContentData& content, const GameOptions& options, std::opt
     // From the start: a stop asked for while the profile loads still ends the run with a save.
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
+    // Before the game: `print log` shows its start-up lines too.
+    std::optional<engine::LogRecorder> scriptLog;
+    if (script) scriptLog.emplace();
     GameSession::Options session;
     session.profileDir = platform::prepareProfileDirectory(options.profileDir);
     if (options.seeded) session.seed = options.seed;
@@ -114,7 +118,7 @@ int runHeadless(const ContentData& content, const GameOptions& options, std::opt
     GameSession game(content, session);
     HeadlessRunner runner(game, options.autoplay, {options.levels, options.frames}, std::cout);
     std::optional<ScriptPlayer> player;
-    if (script) player.emplace(game, std::move(script->steps), std::cout, options.autoplay);
+    if (script) player.emplace(game, std::move(script->steps), std::cout, *scriptLog, options.autoplay);
     runner.run([] { return stopRequested.load(); }, player ? &*player : nullptr);
     // Before the error lines: the profile is on disk when the status comes.
     const bool saved = game.finalSave();
@@ -138,6 +142,8 @@ struct WindowStart {
 
 int runWindow(const ContentData& content, const GameOptions& options, std::optional<Script> script) {
     WindowRunner::prepareProcess();  // before the threads below start
+    std::optional<engine::LogRecorder> scriptLog;  // before the game, as headless
+    if (script) scriptLog.emplace();
     const GlLibraryPreload preload;  // while GLFW connects to the display
     WindowRunner::Options window;
     window.profileDirectory = platform::prepareProfileDirectory(options.profileDir);
@@ -181,7 +187,7 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
     GameSession& game = *start.game;
     AutoPlayer player(game);
     std::optional<ScriptPlayer> scripted;
-    if (script) scripted.emplace(game, std::move(script->steps), std::cout, options.autoplay);
+    if (script) scripted.emplace(game, std::move(script->steps), std::cout, *scriptLog, options.autoplay);
     int passed = 0;
     game.scene().scene->onLevelEnded = [&](bool success) {
         passed += success ? 1 : 0;

@@ -39,6 +39,9 @@ public:
     };
 
     static constexpr const char* kStoreKey = "gdata";
+    // The most passed levels a profile counts: the reader holds a saved level to it, so the game
+    // never saves more.
+    static constexpr int32_t kMaxLevel = 1'000'000;
 
     static PlayerData* ins;
     Data data;

@@ -33,6 +33,17 @@ public:
         if (!value || !holds(*it, *value)) mended(key, expected, *it, std::to_string(field));
     }
 
+    // A set of bits, not a count: the bits outside `mask` are dropped and the others kept, so a
+    // stray high bit never marks the bits below it as set.
+    void bits(const char* key, int32_t& field, int32_t firstRun, uint32_t mask, const char* expected) {
+        auto it = record_.find(key);
+        if (it == record_.end()) return;
+        std::optional<int64_t> whole = wholeNumber(*it);
+        field = whole ? int32_t(uint64_t(*whole) & mask) : firstRun;
+        if (!whole || *whole != field)
+            mended(key, expected, *it, std::to_string(field));
+    }
+
     void flag(const char* key, bool& field, bool firstRun) {
         auto it = record_.find(key);
         if (it == record_.end()) return;
@@ -92,6 +103,19 @@ private:
         return std::nullopt;
     }
 
+    // The number as a 64-bit integer when it is a whole one that fits; a larger one keeps its
+    // low 64 bits, as a bit set does.
+    static std::optional<int64_t> wholeNumber(const Json& v) {
+        if (v.is_number_unsigned()) return int64_t(v.get<uint64_t>());
+        if (v.is_number_integer()) return v.get<int64_t>();
+        if (v.is_number_float()) {
+            double d = v.get<double>();
+            if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) >= 0x1p63) return std::nullopt;
+            return int64_t(d);
+        }
+        return std::nullopt;
+    }
+
     // Whether the stored number is the value taken, that is, no clamp happened.
     template <class Int>
     static bool holds(const Json& v, Int value) {
@@ -124,8 +148,8 @@ Data dataFromJson(const Json& record, std::vector<std::string>& repairs) {
     r.flags("unlockEffect", d.unlockEffect);
     r.integer<int32_t>("ballMaterial", d.ballMaterial, firstRun.ballMaterial, 0, kMax);
     r.integer<int32_t>("ballEffect", d.ballEffect, firstRun.ballEffect, 0, kMax);
-    // Bits 1 to 7 are the days of the sign-in cycle.
-    r.integer<int32_t>("daySign", d.daySign, firstRun.daySign, 0, 0xFF);
+    // Bits 1 to 7 are the days of the sign-in cycle; bit 0 is never used.
+    r.bits("daySign", d.daySign, firstRun.daySign, 0xFE, "a set of the bits 1 to 7");
     r.integer<int64_t>("preDaySign", d.preDaySign, firstRun.preDaySign, 0, kLastDay);
     r.integer<int32_t>("bestScore", d.bestScore, firstRun.bestScore, 0, kMax);
     r.flag("noad", d.noad, firstRun.noad);

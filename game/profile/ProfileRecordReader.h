@@ -15,7 +15,7 @@ class ProfileRecordReader {
 public:
     // A record larger than this is not one the game wrote.
     static constexpr size_t kMaxRecordBytes = size_t(1) << 20;
-    static constexpr int32_t kMaxLevel = 1'000'000;
+    static constexpr int32_t kMaxLevel = PlayerData::kMaxLevel;
     static constexpr int32_t kMaxSensitivity = 10;
     // Far more items than any store holds; a longer unlock list would make every save too large.
     static constexpr size_t kMaxUnlockEntries = 1024;

@@ -131,8 +131,9 @@ void GameUI::continueGame() {
     if (Scene* s = scene.get()) s->continueGame();
 }
 
+// Past the most a profile counts, a pass is still paid and played on, but no longer counted.
 void GameUI::finishLevel() {
-    finishedLevel += 1;
+    finishedLevel = std::min(finishedLevel + 1, PlayerData::kMaxLevel);
     if (PlayerData::ins) PlayerData::ins->data.level = finishedLevel;
 }
 

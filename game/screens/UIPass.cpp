@@ -1,5 +1,6 @@
 #include "game/screens/UIPass.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -26,12 +27,25 @@ int UIPass::getPassPrizeDiamond() {
     return GameState::level / 2 + 10;
 }
 
-void UIPass::update() {
+// The screen is pushed from the pass's timed sequence, after this frame's updates: it shows the
+// level just passed in the very frame it first appears, not the one before.
+void UIPass::onEnable() {
+    GameUI* ui = GameUI::ins;
+    // Not yet on the stack: pushed for a new pass, not uncovered by the store above it closing.
+    if (ui && std::find(ui->uiStack.begin(), ui->uiStack.end(), GameUI::Panel(&gameObject())) == ui->uiStack.end())
+        bonusTaken_ = false;
+    showLevel();
+}
+
+void UIPass::update() { showLevel(); }
+
+void UIPass::showLevel() {
     if (auto* t = textCurLevel.get()) t->text = "LEVEL " + std::to_string(GameState::level);
     if (auto* t = textScore.get()) t->text = std::to_string(GameState::score);
     // Appended, not "x" + ...: GCC 12's optimiser warns falsely on that form (-Wrestrict).
     if (auto* t = textDiamond.get()) t->text = std::string("x").append(std::to_string(getPassPrizeDiamond()));
-    if (engine::Button* bonus = btnBonus.get()) bonus->gameObject().setActive(AdsHelper::ins->isVideoLoaded());
+    if (engine::Button* bonus = btnBonus.get())
+        bonus->gameObject().setActive(!bonusTaken_ && AdsHelper::ins->isVideoLoaded());
 }
 
 void UIPass::OnBtnNextPass() {
@@ -43,13 +57,14 @@ void UIPass::OnBtnNextPass() {
     ui->finishLevel();
     ui->restartGame();
     payDiamonds(prize);
-    if (PlayerData::ins && passed % 20 == 0) {
+    if (PlayerData::ins && Config::ins && passed % 20 == 0) {
         auto& unlockBall = PlayerData::ins->data.unlockBall;
-        const int ball = passed / 10;
-        if (size_t(ball) < unlockBall.size()) {
-            unlockBall[size_t(ball)] = true;
+        const size_t ball = size_t(passed / 10);
+        // A saved list may be longer than the store: only a ball the store has can be unlocked.
+        if (ball < unlockBall.size() && ball < Config::ins->shopBallItemCfgs.size()) {
+            unlockBall[ball] = true;
             if (auto* tip = ui->panelUnlockTip ? ui->panelUnlockTip->getComponent<UIUnlockTip>() : nullptr)
-                tip->ShowUnlockTip(ball);
+                tip->ShowUnlockTip(int(ball));
             ui->pushUi(ui->panelUnlockTip.get());
         }
     }
@@ -69,7 +84,7 @@ void UIPass::OnBtnStore() {
 }
 
 void UIPass::OnBtnBonus() {
-    if (!AdsHelper::ins->isVideoLoaded()) return;
+    if (bonusTaken_ || !AdsHelper::ins->isVideoLoaded()) return;
     engine::Ref<UIPass> self(this);
     AdsHelper::ins->showVideo([self](bool success) {
         if (success && self) self->bonusPaid();
@@ -78,12 +93,15 @@ void UIPass::OnBtnBonus() {
 
 void UIPass::bonusPaid() {
     GameUI* ui = GameUI::ins;
-    if (!ui) return;
-    // The diamonds burst out of the bonus button, wherever the window shows it.
+    // A second video watched for the same pass earns nothing more.
+    if (!ui || bonusTaken_) return;
+    bonusTaken_ = true;
+    // The diamonds burst out of the bonus button, wherever the window shows it; then it goes.
     if (engine::Button* bonus = btnBonus.get()) {
         float px, py;
         engine::UiInput::toPixels(world(), bonus->centerX(), bonus->centerY(), px, py);
         ui->playGoldEffect({px, py, 0});
+        bonus->gameObject().setActive(false);
     }
     if (AudioMgr::ins && Config::ins) AudioMgr::ins->playEffect(Config::ins->audios.daySign);
     // The second prize flies in with the diamonds: it is owed from now on, whether the player

@@ -22,6 +22,7 @@ public:
     // The prize of the level in GameState::level: level div 2 + 10.
     static int getPassPrizeDiamond();
 
+    void onEnable() override;
     void update() override;
     void remapReferences(const engine::CloneMap& map) override;
 
@@ -31,5 +32,11 @@ public:
     void OnBtnBonus();
 
 private:
+    // The level, score, prize and bonus button, as each frame shows them.
+    void showLevel();
     void bonusPaid();
+
+    // The bonus of the pass on screen has been earned: one per pass, so the button stays hidden
+    // until the next pass, the store's visit included.
+    bool bonusTaken_ = false;
 };

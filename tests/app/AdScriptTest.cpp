@@ -10,6 +10,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptPlayer.h"
+#include "engine/util/LogRecorder.h"
 #include "tests/app/GameFixture.h"
 
 namespace {
@@ -38,7 +39,8 @@ protected:
         Script script = ScriptParser::parse(text);
         EXPECT_FALSE(script.error) << script.error->text();
         std::ostringstream out;
-        ScriptPlayer player(session, std::move(script.steps), out);
+        engine::LogRecorder log;
+        ScriptPlayer player(session, std::move(script.steps), out, log);
         HeadlessRunner runner(session, false, {0, 60 * 60 * 10}, out);
         runner.run({}, &player);
         EXPECT_FALSE(player.error()) << player.error()->text();

@@ -4,6 +4,7 @@
 #include "engine/util/Log.h"
 #include "game/ads/AdsHelper.h"
 #include "game/effects/EffectGold.h"
+#include "game/profile/ProfileRecordReader.h"
 #include "game/screens/UIFail.h"
 #include "game/screens/UIPass.h"
 #include "game/screens/UIUnlockTip.h"
@@ -337,6 +338,48 @@ TEST_F(ResultScreensTest, EveryTwentiethLevelUnlocksTheNextEvenBallWhileThereIsO
     tap("UIPass.OnBtnNextPass");
     EXPECT_FALSE(ui().hasPopUi());
     EXPECT_EQ(profile().unlockBall, (std::vector<bool>{false, false}));
+
+    // A saved list longer than the store's eight balls: level 80 would name ball 8, which the
+    // store does not have.
+    profile().unlockBall.assign(12, false);
+    passLevel(80);
+    tap("UIPass.OnBtnNextPass");
+    EXPECT_FALSE(ui().hasPopUi()) << "no tip over a ball that does not exist";
+    EXPECT_EQ(profile().unlockBall, std::vector<bool>(12, false));
+}
+
+// A profile at the most levels it can count stays there: a saved level past it would be called
+// damaged at the next start, and the level held back.
+TEST_F(ResultScreensTest, TheSavedLevelStopsAtTheMostAProfileCounts) {
+    passLevel(PlayerData::kMaxLevel);
+    tap("UIPass.OnBtnNextPass");
+    EXPECT_EQ(profile().level, PlayerData::kMaxLevel);
+    scene().finishLevel(true);
+    for (int i = 0; i < 200 && top() != ui().panelPass.get(); ++i) frames(1);
+    ASSERT_EQ(top(), ui().panelPass.get());
+    const int before = profile().diamond, prize = UIPass::getPassPrizeDiamond();
+    tap("UIPass.OnBtnNextPass");
+    EXPECT_EQ(profile().level, PlayerData::kMaxLevel);
+    EXPECT_EQ(GameState::level, PlayerData::kMaxLevel + 1) << "play goes on";
+    EXPECT_EQ(profile().diamond, before + prize) << "and the pass is paid";
+    const auto reread = ProfileRecordReader::read(PlayerData::toJson(profile()), Config::ins->shopBallItemCfgs.size(),
+                                                  Config::ins->shopEffectItemCfgs.size());
+    EXPECT_FALSE(reread.unreadable);
+    EXPECT_EQ(reread.repairs, std::vector<std::string>{});
+    EXPECT_EQ(reread.data.level, PlayerData::kMaxLevel);
+}
+
+// The screen is pushed after the frame's updates; the first frame drawn already shows this pass.
+TEST_F(ResultScreensTest, TheFirstFrameOfThePassScreenShowsTheLevelJustPassed) {
+    passLevel(3);
+    tap("UIPass.OnBtnNextPass");
+    scene().finishLevel(true);
+    for (int i = 0; i < 200 && top() != ui().panelPass.get(); ++i) frames(1);
+    ASSERT_EQ(top(), ui().panelPass.get());
+    EXPECT_EQ(pass().textCurLevel->text, "LEVEL 4");
+    EXPECT_EQ(pass().textScore->text, std::to_string(GameState::score));
+    EXPECT_EQ(pass().textDiamond->text, "x12");
+    EXPECT_FALSE(pass().btnBonus->gameObject().activeSelf());
 }
 
 TEST_F(ResultScreensTest, APassUnlocksItsBallAndShowsTheTipAlsoWhenTheBallIsOwned) {
@@ -392,6 +435,33 @@ TEST_F(ResultScreensWithVideosTest, TheBonusPaysTheSecondPrizeOnceWhateverIsPres
         EXPECT_EQ(profile().diamond, before + c.paid) << name << ": paid once";
         if (c.top) ui().clearUi();
     }
+
+    // One bonus per pass: once earned the button is hidden, a second video is refused and the
+    // store's visit does not bring the button back, though a video is ready.
+    passLevel(4);
+    waitForVideo();
+    const int atBonus = profile().diamond;
+    tap("UIPass.OnBtnBonus");
+    watchVideo();
+    ASSERT_TRUE(AdsHelper::ins->isVideoLoaded());
+    EXPECT_FALSE(pass().btnBonus->gameObject().activeSelf());
+    pass().OnBtnBonus();  // as a press in the frame the button went
+    EXPECT_FALSE(session.adNetworks().showing()) << "no second video";
+    tap("UIPass.OnBtnStore");
+    frames(80);
+    ui().popUi();
+    frames(1);
+    EXPECT_EQ(top(), ui().panelPass.get());
+    EXPECT_FALSE(pass().btnBonus->gameObject().activeSelf());
+    EXPECT_EQ(profile().diamond, atBonus + 12);
+    tap("UIPass.OnBtnNextPass");
+    frames(120);
+    EXPECT_EQ(profile().diamond, atBonus + 24);
+    EXPECT_EQ(GameState::level, 5);
+    // The next pass has its own bonus.
+    passLevel(6);
+    waitForVideo();
+    EXPECT_TRUE(pass().btnBonus->gameObject().activeSelf());
 
     // The game closing while the second prize is on its way pays it before the last save.
     passLevel(4);

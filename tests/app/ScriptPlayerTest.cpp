@@ -3,6 +3,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptPlayer.h"
+#include "engine/util/LogRecorder.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -25,7 +26,8 @@ protected:
         Script script = ScriptParser::parse(text);
         EXPECT_FALSE(script.error) << script.error->text();
         std::ostringstream out;
-        ScriptPlayer player(session, std::move(script.steps), out);
+        engine::LogRecorder log;
+        ScriptPlayer player(session, std::move(script.steps), out, log);
         if (beforeRun) beforeRun();
         HeadlessRunner runner(session, false, {0, 60 * 60 * 20}, out);
         runner.run({}, &player);

@@ -58,6 +58,18 @@ TEST_F(ScriptRunTest, AScriptThatEndsSavesTheProfileAndExitsZero) {
     EXPECT_NE(savedProfile().find("\\\"level\\\":1"), std::string::npos) << savedProfile();
 }
 
+// The ad networks write their first lines while the game is being built, before any step runs;
+// the first `print log` shows them, once.
+TEST_F(ScriptRunTest, PrintLogShowsTheLinesOfTheGamesStartUp) {
+    Outcome r = run("print log\nprint log\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\nlog applovin start init\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nlog admob start initialize :"), std::string::npos) << r.out;
+    const size_t once = r.out.find("\nlog admob finish initialize\n");
+    EXPECT_NE(once, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.rfind("\nlog admob finish initialize\n"), once) << r.out;
+}
+
 TEST_F(ScriptRunTest, AFailedStepIsOneLineAndStatusThreeAfterSaving) {
     Outcome r = run(std::string(kPassOneLevel) + "wait 0.5\npress UIPause.OnBtnHome\nprint profile\n");
     EXPECT_EQ(r.status, 3);

@@ -26,6 +26,7 @@ std::string unplayable(const PlayerData::Data& d) {
     if (d.mouseSensitivity < 0 || d.mouseSensitivity > ProfileRecordReader::kMaxSensitivity)
         return "mouseSensitivity out of range";
     if (d.diamond < 0 || d.bestScore < 0 || d.dayLife < 0 || d.daySign < 0) return "a negative count";
+    if ((d.daySign & ~0xFE) != 0) return "daySign holds bits that are not sign-in days";
     if (d.preDaySign < 0 || d.preGetDayLife < 0) return "a negative day";
     if (d.unlockBall.size() < kBalls || !d.unlockBall[0]) return "unlockBall does not cover the store";
     if (d.unlockEffect.size() < kEffects || !d.unlockEffect[0])
