@@ -46,7 +46,7 @@ constexpr int kScriptError = 3;
 constexpr int kStalled = 4;
 // The run's progress could not be saved; more pressing than any other outcome.
 constexpr int kNotSaved = 5;
-// What was printed did not all reach standard output (a full disk, a closed pipe's end).
+// What was printed did not all reach standard output (a full disk, a closed output).
 constexpr int kOutputNotWritten = 6;
 
 std::atomic<bool> stopRequested{false};
