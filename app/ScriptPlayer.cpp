@@ -83,6 +83,11 @@ void ScriptPlayer::afterFrame() {
 
 void ScriptPlayer::levelEnded(bool success) { (success ? passes_ : fails_) += 1; }
 
+void ScriptPlayer::stopBeforeTheEnd() {
+    if (!over_ && next_ < steps_.size()) fail("stopped before the end");
+    over_ = true;
+}
+
 void ScriptPlayer::fail(const std::string& message) {
     const ScriptStep& step = steps_[next_];
     error_ = ScriptError{step.line, message};
@@ -224,6 +229,13 @@ GameObject* ScriptPlayer::topScreen() const {
     return mainScreen();
 }
 
+GameObject* ScriptPlayer::screenTakingPresses() const {
+    // Each covers the whole picture and swallows every press meant for what lies beneath.
+    if (GameObject* video = session_.adScreen().videoScreen()) return video;
+    if (GameObject* board = session_.leaderboardScreen().screen()) return board;
+    return topScreen();
+}
+
 std::vector<Widget*> ScriptPlayer::bound(const std::string& field, int index) const {
     std::vector<Widget*> found;
     for (const auto& object : session_.world().objects()) {
@@ -274,7 +286,7 @@ bool ScriptPlayer::beginPress(const ScriptStep& step) {
         fail(what + ": no button is bound to that handler" + (step.index >= 0 ? " with that index" : ""));
         return false;
     }
-    GameObject* top = topScreen();
+    GameObject* top = screenTakingPresses();
     std::vector<Widget*> onTop;
     for (Widget* b : all)
         if (top && b->gameObject().isDescendantOf(top)) onTop.push_back(b);
@@ -306,7 +318,7 @@ bool ScriptPlayer::beginPress(const ScriptStep& step) {
 bool ScriptPlayer::beginSlide(const ScriptStep& step) {
     const std::string what = "slide " + step.name;
     engine::Slider* slider = nullptr;
-    GameObject* top = topScreen();
+    GameObject* top = screenTakingPresses();
     for (Widget* w : bound(step.name, -1)) {
         auto* s = dynamic_cast<engine::Slider*>(w);
         if (s && top && s->gameObject().isDescendantOf(top) && s->isActive()) {

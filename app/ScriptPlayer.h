@@ -37,6 +37,9 @@ public:
     bool beforeFrame();
     void afterFrame();
     void levelEnded(bool success);
+    // The run was stopped (a signal, the window closed) with steps still to play: that is an
+    // error on the line it had reached, not a script that ended.
+    void stopBeforeTheEnd();
 
     bool over() const { return over_; }
     const std::optional<ScriptError>& error() const { return error_; }
@@ -55,6 +58,8 @@ private:
     void printWidget(const ScriptStep& step);
 
     engine::GameObject* topScreen() const;
+    // What a press lands on: a video or the leaderboard over the game, else the screen on top.
+    engine::GameObject* screenTakingPresses() const;
     engine::GameObject* mainScreen() const;
     // Widgets bound to a field (and a cell index, -1: any), those on the screen on top first.
     std::vector<engine::Widget*> bound(const std::string& field, int index) const;

@@ -1,7 +1,9 @@
 #include <CLI/CLI.hpp>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <future>
 #include <iostream>
 #include <limits>
@@ -45,6 +47,8 @@ constexpr int kScriptError = 3;
 constexpr int kStalled = 4;
 // The run's progress could not be saved; more pressing than any other outcome.
 constexpr int kNotSaved = 5;
+// What was printed did not all reach standard output (a full disk, a closed output).
+constexpr int kOutputNotWritten = 6;
 
 std::atomic<bool> stopRequested{false};
 void requestStop(int) { stopRequested = true; }
@@ -120,6 +124,7 @@ int runHeadless(const ContentData& content, const GameOptions& options, std::opt
     std::optional<ScriptPlayer> player;
     if (script) player.emplace(game, std::move(script->steps), std::cout, *scriptLog, options.autoplay);
     runner.run([] { return stopRequested.load(); }, player ? &*player : nullptr);
+    if (player && stopRequested) player->stopBeforeTheEnd();
     // Before the error lines: the profile is on disk when the status comes.
     const bool saved = game.finalSave();
     if (!saved) notSaved(game);
@@ -222,15 +227,30 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
     };
     int status = runner.run(hooks);
     game.scene().scene->onLevelEnded = nullptr;
+    // Without a frame or level limit, only a signal or the window closing ends a script early.
+    const bool limitReached = options.frames > 0 || (options.levels > 0 && passed >= options.levels);
+    if (scripted && (stopRequested || !limitReached)) scripted->stopBeforeTheEnd();
     const bool saved = game.finalSave();
     if (!saved) notSaved(game);
     if (scripted && scripted->error()) status = scriptStatus(*scripted);
     return saved ? status : kNotSaved;
 }
 
-}  // namespace
+// Every command ends here: output that never reached its reader is no success. A run that
+// failed otherwise keeps its own status; the line is said either way.
+int checkOutputWritten(int status) {
+    errno = 0;
+    std::cout.flush();
+    const int reason = errno;  // known only when this last flush is the write that failed
+    std::fflush(stdout);
+    if (!std::cout.fail() && !std::ferror(stdout)) return status;
+    fail(std::string("cannot write the standard output") + (reason != 0 ? std::string(": ") + std::strerror(reason) : "") +
+             "; what was printed is incomplete",
+         kOutputNotWritten);
+    return status == 0 ? kOutputNotWritten : status;
+}
 
-int main(int argc, char** argv) {
+int runCommand(int argc, char** argv) {
     CLI::App app{"Corvalin: turn the tower, drop the ball through the gaps"};
     app.set_help_all_flag("--help-all", "Show every command's options");
     std::string contentPath = ContentLoader::defaultPath();
@@ -372,3 +392,7 @@ int main(int argc, char** argv) {
     std::cout << app.help();
     return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return checkOutputWritten(runCommand(argc, argv)); }

@@ -16,6 +16,8 @@ public:
     void show(const LocalSocialService::Screen& screen);
     void close();
     bool isOpen() const { return bool(root_); }
+    // The open board's screen, or nothing when it is closed.
+    engine::GameObject* screen() const { return root_.get(); }
 
 private:
     engine::Ref<engine::GameObject> root_;

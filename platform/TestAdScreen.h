@@ -31,6 +31,8 @@ public:
 
     void sync();
     bool videoShown() const { return bool(video_); }
+    // The video's full-screen ad while one shows, else nothing.
+    engine::GameObject* videoScreen() const { return video_.get(); }
     void takePointer();
     // The viewer closes the video (its close button, the back key): no reward unless it came.
     void closeByViewer();

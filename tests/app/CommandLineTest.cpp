@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,14 +14,17 @@ struct Result {
     std::string errors;  // standard error alone
 };
 
-Result run(const std::string& args) {
+// Standard output to target; what standard error says is kept.
+Result runWithOutput(const std::string& args, const std::string& target) {
     Result r;
-    FILE* pipe = popen((std::string(CORVALIN_BINARY) + " " + args + " 2>&1 >/dev/null").c_str(), "r");
+    FILE* pipe = popen((std::string(CORVALIN_BINARY) + " " + args + " 2>&1 >" + target).c_str(), "r");
     char buffer[4096];
     while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) r.errors.append(buffer, n);
     r.status = WEXITSTATUS(pclose(pipe));
     return r;
 }
+
+Result run(const std::string& args) { return runWithOutput(args, "/dev/null"); }
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -83,6 +87,51 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithOnePlainLine) {
         EXPECT_EQ(r.errors.rfind(replaceAll(c.message, "{dir}", dir.string()), 0), 0u) << what << "\n" << r.errors;
         EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << what << ": one line";
         EXPECT_LE(r.errors.size(), 320u) << what;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Output that never reached its reader is a failure of every command, said in one line; a run
+// that failed otherwise keeps its own status.
+TEST(CommandLineTest, StandardOutputThatCannotBeWrittenIsAFailure) {
+    const auto dir = std::filesystem::temp_directory_path() / ("corvalin-out-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream(dir / "screens.txt") << "print screens\n";
+        std::ofstream(dir / "bad.txt") << "press UIPause.OnBtnHome\n";
+    }
+    const std::string profile = " --profile-dir " + (dir / "profile").string();
+    struct Case {
+        std::string args;
+        int status;  // when standard output takes everything
+        int statusWhenFull;
+    } cases[] = {
+        {"tower --level 3 --seed 1", 0, 6},
+        {"tower --endless --floors 1000 --seed 1", 0, 6},
+        {"--help", 0, 6},
+        {"balance --levels 1-1 --seeds 1", 0, 6},
+        {"--headless --frames 10" + profile, 0, 6},
+        {"--headless --script " + (dir / "screens.txt").string() + profile, 0, 6},
+        {"--headless --script " + (dir / "bad.txt").string() + profile, 3, 3},
+    };
+    const std::string lostLine = "corvalin: cannot write the standard output";
+    auto lostLines = [&](const std::string& errors) {
+        size_t count = 0;
+        for (size_t at = errors.find(lostLine); at != std::string::npos; at = errors.find(lostLine, at + 1)) {
+            EXPECT_TRUE(at == 0 || errors[at - 1] == '\n') << errors;
+            ++count;
+        }
+        return count;
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.args.substr(0, 60);
+        Result written = runWithOutput(c.args, "/dev/null");
+        EXPECT_EQ(written.status, c.status) << what << "\n" << written.errors;
+        EXPECT_EQ(lostLines(written.errors), 0u) << what << "\n" << written.errors;
+        Result full = runWithOutput(c.args, "/dev/full");
+        EXPECT_EQ(full.status, c.statusWhenFull) << what << "\n" << full.errors;
+        EXPECT_EQ(lostLines(full.errors), 1u) << what << "\n" << full.errors;
     }
     std::filesystem::remove_all(dir);
 }

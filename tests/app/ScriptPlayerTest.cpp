@@ -117,6 +117,52 @@ TEST_F(ScriptPlayerTest, APressTheScreenOnTopCannotTakeIsAnErrorOnItsLine) {
     }
 }
 
+// The leaderboard and a playing video lie over every screen and take every press: a press meant
+// for the screen beneath fails as any press off the screen on top, and their own close buttons
+// are pressed as the screens' are.
+struct CoverCase {
+    const char* name;
+    const char* opens;     // the script that brings the cover up
+    const char* press;     // a press on the screen beneath it
+    const char* cover;     // its name in the error
+    const char* screens;   // the screens, untouched by that press
+    const char* close;     // the cover's own close press
+    const char* afterward;  // the screens once the press went through
+};
+
+void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.name; }
+
+class CoveredPressTest : public ScriptPlayerTest, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(CoveredPressTest, APressUnderTheCoverFailsAndItsCloseButtonWorks) {
+    const CoverCase& c = GetParam();
+    const std::string opens = c.opens;
+    const int pressLine = int(std::count(opens.begin(), opens.end(), '\n')) + 1;
+    Played p = play(opens + c.press);
+    ASSERT_TRUE(p.error) << lines(p);
+    EXPECT_EQ(p.error->text(),
+              "script line " + std::to_string(pressLine) + ": " + c.press + ": not on the screen on top (" + c.cover + ")");
+    p = play("print screens");
+    EXPECT_EQ(p.lines, std::vector<std::string>{c.screens}) << "the press went nowhere";
+
+    p = play(std::string(c.close) + "\nwait 0.5\n" + c.press + "\nwait 0.5\nprint screens");
+    ASSERT_FALSE(p.error) << p.error->text();
+    ASSERT_FALSE(p.lines.empty());
+    EXPECT_EQ(p.lines.back(), c.afterward);
+    EXPECT_FALSE(session.leaderboardScreen().isOpen());
+    EXPECT_FALSE(session.adScreen().videoShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, CoveredPressTest,
+    ::testing::Values(CoverCase{"Leaderboard", "press GoogleService.OnShowOrder\nwait 0.1\n", "press UIMain.OnBtnPlay",
+                                "leaderboardScreen", "screens panelMainMenu", "press Leaderboard.OnBtnClose",
+                                "screens panelGameMenu"},
+                      CoverCase{"Video", "wait 2.5\npress UIMain.OnBtnShop\npress UIStore.OnBtnStorePlayAd\nwait 1\n",
+                                "press UIStore.OnBtnClose", "testAdVideo", "screens panelMainMenu panelStore",
+                                "press TestAd.OnBtnClose", "screens panelMainMenu"}),
+    [](const ::testing::TestParamInfo<CoverCase>& param) { return std::string(param.param.name); });
+
 TEST_F(ScriptPlayerTest, CellsAreChosenByTheirIndex) {
     Played p = play("print text DaySignItem.txtDay 3\nprint text DaySignItem.txtDay 7\nprint text DaySignItem.txtDay 8",
                     [this] { ui().pushUi(ui().panelDaySign.get()); });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,6 +85,48 @@ TEST_F(ScriptRunTest, AScriptThatDoesNotParsePlaysNothing) {
     EXPECT_EQ(r.err, "script line 2: wait: expected a number, got 'forever'\n");
     EXPECT_EQ(r.out, "");
     EXPECT_FALSE(std::filesystem::exists(dir / "profile" / "prefs.json")) << "no game was started";
+}
+
+// A stop asked for by a signal while steps are left is no ending: the line it reached, status 3,
+// and the profile saved as at any other end.
+TEST_F(ScriptRunTest, AScriptStoppedByASignalSaysWhereAndExitsThree) {
+    std::string waits;
+    for (int i = 0; i < 23; ++i) waits += "wait 3600\n";
+    std::ofstream(dir / "steps.txt") << kPassOneLevel << "print screens\n" << waits;
+    for (int signal : {SIGTERM, SIGINT}) {
+        std::filesystem::remove_all(dir / "profile");
+        int output[2];
+        ASSERT_EQ(pipe(output), 0);
+        const pid_t game = fork();
+        ASSERT_GE(game, 0);
+        if (game == 0) {
+            dup2(output[1], STDOUT_FILENO);
+            close(output[0]);
+            close(output[1]);
+            if (!freopen((dir / "err.txt").c_str(), "w", stderr)) _exit(127);
+            execl(CORVALIN_BINARY, CORVALIN_BINARY, "--headless", "--seed", "4", "--profile-dir", (dir / "profile").c_str(),
+                  "--script", (dir / "steps.txt").c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(output[1]);
+        // Stopped during the waits, once the level is passed and the next one has started.
+        FILE* out = fdopen(output[0], "r");
+        std::string printed;
+        char line[4096];
+        while (std::fgets(line, sizeof line, out)) {
+            printed += line;
+            if (std::string(line) == "screens panelGameMenu\n") break;
+        }
+        kill(game, signal);
+        while (std::fgets(line, sizeof line, out)) printed += line;
+        std::fclose(out);
+        int status = 0;
+        ASSERT_EQ(waitpid(game, &status, 0), game);
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << signal;
+        EXPECT_EQ(WEXITSTATUS(status), 3) << "signal " << signal << "\n" << printed;
+        EXPECT_EQ(read(dir / "err.txt"), "script line 7: stopped before the end\n") << "signal " << signal;
+        EXPECT_NE(savedProfile().find("\\\"level\\\":1"), std::string::npos) << savedProfile();
+    }
 }
 
 // The store family through the pointer: the grids' locks, both kinds of purchase dialog, a

@@ -37,4 +37,21 @@ if [ "$status" -ne 3 ] || [ "$message" != "script line 3: press UIPause.OnBtnHom
     echo "FAIL: a failed step in the window: status $status: $message"
     exit 1
 fi
+
+# A TERM while steps are left: the window closes with a save, the line reached and status 3.
+printf 'press UIMain.OnBtnPlay\nprint screens\nwait 3600\nprint profile\n' >"$dir/long.txt"
+set +e
+bash "$here/xvfb_run.sh" 720x1280x24 bash -c '
+    "$1" --content "$2" --seed 1 --profile-dir "$3" --script "$3/long.txt" >"$3/long.out" 2>"$3/long.err" &
+    game=$!
+    for _ in $(seq 300); do grep -qx "screens panelGameMenu" "$3/long.out" && break; sleep 0.1; done
+    kill -TERM "$game"
+    wait "$game"' bash "$corvalin" "$content" "$dir"
+status=$?
+message=$(grep -v '^audio:' "$dir/long.err")
+set -e
+if [ "$status" -ne 3 ] || [ "$message" != "script line 3: stopped before the end" ] || [ ! -s "$dir/prefs.json" ]; then
+    echo "FAIL: a TERM during a script in the window: status $status: $message"
+    exit 1
+fi
 echo "ok"
