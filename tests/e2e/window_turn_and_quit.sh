@@ -17,10 +17,18 @@ case "$angles" in
 *) echo "FAIL: expected two angles from 0.0, got: $angles $(cat "$dir/turn.err")"; exit 1 ;;
 esac
 
-# Yes on the question ends the run at once, saved: the script's last line is never reached.
+# Yes on the question closes the window at once, saved: the script still waiting on its third line
+# says so and exits 3, as when the window is closed.
 rm -f "$dir/prefs.json"
 printf 'until screen panelQuit 60\npress UIQuit.OnBtnYes\nwait 600\nprint screens\n' >"$dir/quit.txt"
-bash "$here/play_with_x11_helper.sh" "$corvalin" "$content" "$dir" quit x11_keys.py Escape 1
+status=0
+bash "$here/xvfb_run.sh" 720x1280x24 bash -c '
+    "$1" --content "$2" --seed 1 --profile-dir "$3" --script "$3/quit.txt" >"$3/quit.out" 2>"$3/quit.err" &
+    game=$!
+    python3 "$4" Corvalin "$game" Escape 1 >"$3/quit.helper"
+    wait "$game"' bash "$corvalin" "$content" "$dir" "$here/x11_keys.py" || status=$?
+[ "$status" -eq 3 ] || { echo "FAIL: quitting mid-script exited $status: $(cat "$dir/quit.out" "$dir/quit.err")"; exit 1; }
+grep -q '^script line 3: stopped before the end$' "$dir/quit.err" || { echo "FAIL: $(cat "$dir/quit.err")"; exit 1; }
 if grep -q '^screens' "$dir/quit.out"; then echo "FAIL: the game went on after yes"; exit 1; fi
 [ -s "$dir/prefs.json" ] || { echo "FAIL: the profile was not saved on quitting"; exit 1; }
 echo "ok ($angles; quit on yes)"
