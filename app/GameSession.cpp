@@ -13,6 +13,7 @@
 #include "game/screens/UIQuit.h"
 #include "platform/FilePreferenceStore.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/PlayerName.h"
 #include "platform/SystemLocalClock.h"
 
 GameSession::GameSession(const ContentData& content, const Options& options) {
@@ -57,7 +58,7 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     engine::GameObject* service = world_.createObject("gamesService");
     social_ = service->addComponent<platform::LocalSocialService>();
     social_->mode = options.social;
-    social_->playerName = options.playerName;
+    social_->playerName = platform::PlayerName::orDefault(options.playerName);
     social_->leaderboard = leaderboard_;
     social_->clock = clock;
     leaderboardScreen_ = service->addComponent<platform::LeaderboardOverlay>();

@@ -30,6 +30,7 @@
 #include "game/social/ScreenCaptureUtil.h"
 #include "platform/AdBehaviour.h"
 #include "platform/BoundedJson.h"
+#include "platform/PlayerName.h"
 #include "platform/ProfileDirectory.h"
 #include "platform/StorageError.h"
 #include "render/scene/PreparedPictures.h"
@@ -81,12 +82,6 @@ struct GameOptions {
     std::optional<std::string> script;
 };
 
-// The player on this machine's leaderboard: the login name, as the service would show the account.
-std::string localPlayerName() {
-    std::optional<std::string> user = platform::systemEnvironment("USER");
-    return user && !user->empty() ? *user : "Player";
-}
-
 // A run whose progress is lost must not look like a success: one line naming the file.
 int notSaved(const GameSession& game) {
     return fail("progress not saved in " + game.profileFile().string() + ": " +
@@ -117,7 +112,7 @@ int runHeadless(const ContentData& content, const GameOptions& options, std::opt
     session.profileDir = platform::prepareProfileDirectory(options.profileDir);
     if (options.seeded) session.seed = options.seed;
     session.social = options.social;
-    session.playerName = localPlayerName();
+    session.playerName = platform::PlayerName::fromLogin();  // as the service would show the account
     session.ads = options.ads;
     GameSession game(content, session);
     HeadlessRunner runner(game, options.autoplay, {options.levels, options.frames}, std::cout);
@@ -162,7 +157,7 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
     session.profileDir = window.profileDirectory;
     if (options.seeded) session.seed = options.seed;
     session.social = options.social;
-    session.playerName = localPlayerName();
+    session.playerName = platform::PlayerName::fromLogin();  // as the service would show the account
     session.clipboard = &runner.clipboard();
     session.canQuit = true;
     session.ads = options.ads;

@@ -1,5 +1,6 @@
 #include "platform/LeaderboardOverlay.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/World.h"
@@ -8,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "platform/OverlayWidgets.h"
 #include "platform/LocalClock.h"
+#include "platform/PlayerName.h"
+#include "platform/Utf8Text.h"
 
 namespace platform {
 namespace {
@@ -31,6 +34,20 @@ std::string dateOf(int64_t ticks) {
     return text;
 }
 
+// The player's name on a row, cut by the name rule and set smaller as it grows: sized for letters
+// of kAverageLetterEm, even a name of the widest letters (about one em) stays within kNameRoom,
+// left of the card's edge, so it is never wrapped and never runs off the card.
+constexpr float kNameLeft = -200, kNameSize = 34, kNameColumn = 260, kAverageLetterEm = 0.7f;
+constexpr float kNameRoom = kNameColumn / kAverageLetterEm + 10;
+
+Text* addPlayerName(engine::World& world, GameObject* row, const std::string& player, bool mine, Color color) {
+    const std::string text = PlayerName::clean(player) + (mine ? " (you)" : "");
+    const float letters = float(std::max<size_t>(1, Utf8Text::codePoints(text)));
+    const float size = std::min(kNameSize, kNameColumn / (kAverageLetterEm * letters));
+    return addText(world, row, "player", text, kNameLeft + kNameRoom / 2, 0, kNameRoom, size, color,
+                   Text::Align::Left);
+}
+
 void addRow(engine::World& world, GameObject* parent, float y, size_t rank,
             const LocalLeaderboard::Entry& entry, bool mine) {
     GameObject* row = world.createObject(mine ? "rowMine" : "row", parent);
@@ -39,8 +56,7 @@ void addRow(engine::World& world, GameObject* parent, float y, size_t rank,
     const Color color = mine ? kMine : kRow;
     const float size = 34;
     addText(world, row, "rank", std::to_string(rank), -255, 0, 60, size, color, Text::Align::Right);
-    addText(world, row, "player", mine ? entry.player + " (you)" : entry.player, -70, 0, 260, size, color,
-            Text::Align::Left);
+    addPlayerName(world, row, entry.player, mine, color);
     addText(world, row, "score", std::to_string(entry.score), 55, 0, 150, size, color, Text::Align::Right)
         ->bold = true;
     addText(world, row, "date", dateOf(entry.ticks), 215, 0, 150, 26, mine ? kMine : kDim,

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/PlayerName.h"
+#include "platform/Utf8Text.h"
+
 namespace platform {
 namespace {
 
 // Why the stored text is not a list of entries, or nothing when it is one (then entries holds it).
 std::optional<std::string> parseEntries(const std::string& text,
                                         std::vector<LocalLeaderboard::Entry>& entries) {
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    // A stray byte in one name (a board another program wrote) spoils that name, not the board.
+    nlohmann::json json = nlohmann::json::parse(Utf8Text::repaired(text), nullptr, false);
     if (json.is_discarded()) return "it is not valid JSON";
     if (!json.is_array()) return "it is not a list";
     for (const auto& item : json) {
@@ -18,7 +22,8 @@ std::optional<std::string> parseEntries(const std::string& text,
         if (player == item.end() || !player->is_string() || score == item.end() ||
             !score->is_number_integer() || date == item.end() || !date->is_number_integer())
             return "an entry lacks its player, score or ticks";
-        entries.push_back({player->get<std::string>(), score->get<int64_t>(), date->get<int64_t>()});
+        entries.push_back(
+            {PlayerName::clean(player->get_ref<const std::string&>()), score->get<int64_t>(), date->get<int64_t>()});
     }
     return std::nullopt;
 }
@@ -47,8 +52,9 @@ std::vector<LocalLeaderboard::Entry> LocalLeaderboard::entries(const std::string
     return entries;
 }
 
-void LocalLeaderboard::submit(const std::string& board, const std::string& player, int64_t score,
+void LocalLeaderboard::submit(const std::string& board, const std::string& rawPlayer, int64_t score,
                               int64_t ticks) {
+    const std::string player = PlayerName::clean(rawPlayer);
     std::vector<Entry> all;
     if (std::optional<std::string> text = store_.getString(key(board))) {
         if (std::optional<std::string> fault = parseEntries(*text, all)) {

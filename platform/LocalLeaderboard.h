@@ -24,8 +24,9 @@ public:
 
     explicit LocalLeaderboard(PreferenceStore& store, LogLine log = engine::Log::line);
 
-    // Records the score if it beats the player's entry. Throws StorageError when the store cannot
-    // write it; the board is then as it was.
+    // Records the score if it beats the player's entry. Names are kept, and read back, as
+    // PlayerName cleans them. Throws StorageError when the store cannot write it; the board is
+    // then as it was.
     void submit(const std::string& board, const std::string& player, int64_t score, int64_t ticks);
     // Every entry of the board, best first; equal scores in the order they were made.
     std::vector<Entry> entries(const std::string& board) const;

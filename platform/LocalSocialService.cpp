@@ -1,7 +1,9 @@
 #include "platform/LocalSocialService.h"
 
+#include <exception>
+
 #include "platform/LocalClock.h"
-#include "platform/StorageError.h"
+#include "platform/PlayerName.h"
 
 namespace platform {
 
@@ -31,7 +33,8 @@ void LocalSocialService::reportScore(int64_t score, const std::string& leaderboa
     if (success && leaderboard) {
         try {
             leaderboard->submit(leaderboardId, playerName, score, clock ? clock->nowTicks() : 0);
-        } catch (const StorageError& e) {
+        } catch (const std::exception& e) {
+            // Whatever the board's store or its writer refuses, the report fails and play goes on.
             log(std::string("games service: cannot keep the score: ") + e.what());
             success = false;
         }
@@ -44,7 +47,8 @@ void LocalSocialService::showLeaderboard(const std::string& leaderboardId) {
         log("games service: the leaderboard needs a signed-in player");
         return;
     }
-    Screen screen{leaderboardId, playerName,
+    // As the board keeps names, so that the player's own row is found.
+    Screen screen{leaderboardId, PlayerName::clean(playerName),
                   leaderboard ? leaderboard->entries(leaderboardId) : std::vector<LocalLeaderboard::Entry>{}};
     if (showScreen)
         showScreen(screen);

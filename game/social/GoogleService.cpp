@@ -1,5 +1,7 @@
 #include "game/social/GoogleService.h"
 
+#include <exception>
+
 #include "engine/util/Log.h"
 #include "game/profile/PlayerData.h"
 #include "platform/SocialPlatform.h"
@@ -36,9 +38,15 @@ void GoogleService::StoreScore(int64_t score) {
 }
 
 void GoogleService::reportScore(platform::SocialPlatform& service, const std::string& board, int64_t score) {
-    service.reportScore(score, board, [](bool success) {
+    const auto logAnswer = [](bool success) {
         engine::Log::line(std::string("reportscore ") + (success ? "True" : "False"));
-    });
+    };
+    // A service that throws has failed the report: the frame, and the level just passed, go on.
+    try {
+        service.reportScore(score, board, logAnswer);
+    } catch (const std::exception&) {
+        logAnswer(false);
+    }
 }
 
 void GoogleService::OnShowOrder() {

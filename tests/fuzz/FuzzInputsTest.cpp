@@ -1,9 +1,11 @@
-// The inputs that once crashed the profile's loaders, and a few seeds, fed to the fuzz targets.
+// The inputs that once crashed the profile's and the leaderboard's loaders, and a few seeds, fed to
+// the fuzz targets.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 
+#include "tests/fuzz/LeaderboardFuzz.h"
 #include "tests/fuzz/ProfileFuzzTargets.h"
 #include "tests/platform/TempDir.h"
 
@@ -30,6 +32,10 @@ TEST(FuzzInputsTest, ProfileRecord) {
 
 TEST(FuzzInputsTest, PreferenceStoreFile) {
     feedInputs("preference_store", preferenceStoreFileFault);
+}
+
+TEST(FuzzInputsTest, Leaderboard) {
+    feedInputs("leaderboard", leaderboardFault);
 }
 
 }  // namespace

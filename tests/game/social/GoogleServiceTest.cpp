@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ public:
     bool signedIn = false;
     bool signInWorks = true;
     bool reportsWork = true;
+    bool reportsThrow = false;
     std::vector<std::string> asks;
     std::vector<std::function<void()>> pending;
 
@@ -28,6 +30,7 @@ public:
     }
     void reportScore(int64_t score, const std::string& id, Answer answer) override {
         asks.push_back("report " + std::to_string(score) + " " + id);
+        if (reportsThrow) throw std::runtime_error("the service's writer broke");
         pending.push_back([this, answer] { answer(reportsWork); });
     }
     void showLeaderboard(const std::string& id) override { asks.push_back("show " + id); }
@@ -92,6 +95,19 @@ TEST_F(GoogleServiceTest, ARejectedReportIsLoggedAndNotRetried) {
     service().TryReportBestScore();
     EXPECT_EQ(social.asks, std::vector<std::string>{"report 50 TEST-board"});
     EXPECT_EQ(log.lines, (std::vector<std::string>{"store score 50", "reportscore False"}));
+}
+
+TEST_F(GoogleServiceTest, AReportThatThrowsIsAFailedReportSignedInOrInTheSignInsAnswer) {
+    social.reportsThrow = true;
+    best(50);
+    EXPECT_NO_THROW(service().TryReportBestScore());  // signed out: the report comes in the answer
+    EXPECT_NO_THROW(social.answerAll());
+    social.signedIn = true;
+    best(60);
+    EXPECT_NO_THROW(service().TryReportBestScore());
+    EXPECT_EQ(social.asks, (std::vector<std::string>{"authenticate", "report 50 TEST-board", "report 60 TEST-board"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"store score 50", "reportscore False", "reportscore False",
+                                                   "store score 60"}));
 }
 
 TEST_F(GoogleServiceTest, SignedOutAReportSignsInFirstARefusalDropsTheScoreAndAHigherBestTriesAgain) {
