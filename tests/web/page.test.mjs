@@ -3,6 +3,9 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import zlib from 'node:zlib';
 
 import {
   canvasPixels, changedShare, launchBrowser, openPage, phoneContext, pixel, startServer, status, touchInput,
@@ -74,6 +77,53 @@ test('a landscape window at pixel ratio 2: a sharp canvas with the 9:16 picture 
     assert.notDeepEqual(middle, bar, 'the game fills the middle');
     const play = await widgetCentre(page, 'UIMain.btnPlay');
     assert.ok(Math.abs(play.x - 480) < 2, `PLAY centred in the window: ${play.x}`);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// One GET of the page's server with the Accept-Encoding given (none when undefined).
+function get(url, acceptEncoding) {
+  return new Promise((resolve, reject) => {
+    const headers = acceptEncoding === undefined ? {} : { 'Accept-Encoding': acceptEncoding };
+    http.get(url, { headers }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({ headers: response.headers, body: Buffer.concat(chunks) }));
+    }).on('error', reject);
+  });
+}
+
+test('the server sends the bundle precompressed to a browser that accepts it, and the page loads it so', async () => {
+  const pageDir = process.env.CORVALIN_PAGE_DIR;
+  const cases = [
+    { accept: 'gzip, deflate, br', encoding: 'br', decode: zlib.brotliDecompressSync },
+    { accept: 'gzip', encoding: 'gzip', decode: zlib.gunzipSync },
+    { accept: 'br;q=0, gzip;q=0.5', encoding: 'gzip', decode: zlib.gunzipSync },
+    { accept: 'identity', encoding: undefined, decode: (b) => b },
+    { accept: undefined, encoding: undefined, decode: (b) => b },
+  ];
+  for (const file of ['corvalin.wasm', 'corvalin.js', 'corvalin.data']) {
+    const raw = fs.readFileSync(path.join(pageDir, file));
+    for (const c of cases) {
+      const what = `${file} with Accept-Encoding ${c.accept}`;
+      const { headers, body } = await get(server.url + file, c.accept);
+      assert.equal(headers['content-encoding'], c.encoding, what);
+      assert.equal(headers.vary, 'Accept-Encoding', what);
+      assert.equal(Number(headers['content-length']), body.length, what);
+      assert.ok(c.decode(body).equals(raw), `${what}: the body is the file`);
+    }
+  }
+  assert.equal((await get(server.url + 'corvalin.wasm', 'br')).headers['content-type'], 'application/wasm');
+
+  const { context, page, problems } = await openPage(browser, 'about:blank');
+  try {
+    const encodings = {};
+    page.on('response', async (r) => { encodings[path.basename(new URL(r.url()).pathname)] = (await r.allHeaders())['content-encoding']; });
+    await page.goto(server.url);
+    await waitForStatus(page, onMainMenu, 'the main menu');
+    assert.deepEqual([encodings['corvalin.wasm'], encodings['corvalin.js'], encodings['corvalin.data']], ['br', 'br', 'br']);
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
