@@ -83,6 +83,19 @@ test('a landscape window at pixel ratio 2: a sharp canvas with the 9:16 picture 
   }
 });
 
+test('a phone at scale 3 draws two pixels to a CSS pixel, and its taps land where they are shown', async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true });
+  const { page, problems } = await openPage(browser, server.url, { context });
+  try {
+    const s = await waitForStatus(page, onMainMenu, 'the main menu');
+    assert.deepEqual(s.canvas, [780, 1688], 'the drawing buffer is capped at scale 2');
+    await tapPlay(page);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 // One GET of the page's server with the Accept-Encoding given (none when undefined).
 function get(url, acceptEncoding) {
   return new Promise((resolve, reject) => {
