@@ -83,6 +83,58 @@ test('a landscape window at pixel ratio 2: a sharp canvas with the 9:16 picture 
   }
 });
 
+test('on a slow network the loading screen shows the game\'s background, its name and a bar that fills, until the first frame', async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true });
+  const { page, problems } = await openPage(browser, 'about:blank', { context });
+  try {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions',
+                   { offline: false, latency: 100, downloadThroughput: 300 * 1024, uploadThroughput: 300 * 1024 });
+    await page.goto(server.url, { waitUntil: 'commit' });
+    const seen = [];
+    let picture = null;
+    for (const end = Date.now() + 30000; Date.now() < end;) {
+      const state = await page.evaluate(() => {
+        const loading = document.getElementById('loading');
+        const bar = document.getElementById('loading-bar');
+        return {
+          shown: !!loading && getComputedStyle(loading).display !== 'none',
+          title: loading ? loading.querySelector('h1').textContent : '',
+          value: bar ? Number(bar.getAttribute('aria-valuenow')) : -1,
+          message: document.getElementById('message').textContent,
+          frames: typeof corvalinPage !== 'undefined' && corvalinPage.ready ? corvalinPage.status().frames : 0,
+        };
+      });
+      seen.push(state);
+      if (!state.shown) break;
+      if (!picture && state.value > 20 && state.value < 80) picture = await page.screenshot();
+      await page.waitForTimeout(100);
+    }
+    const last = seen[seen.length - 1];
+    assert.equal(last.shown, false, 'the loading screen goes');
+    assert.ok(last.frames > 0, 'once the game has drawn a frame');
+    assert.ok(seen.every((s, i) => s.title === 'CORVALIN' || !s.shown), 'the game\'s name shows');
+    assert.ok(seen.every((s, i) => i === 0 || s.value >= seen[i - 1].value), `the bar never goes back: ${seen.map((s) => s.value)}`);
+    assert.ok(seen.filter((s) => s.value > 0 && s.value < 100).length >= 3, `the bar fills in steps: ${seen.map((s) => s.value)}`);
+    assert.ok(seen.every((s) => s.message === ''), 'no raw byte counts, no message');
+    assert.ok(picture, 'a screenshot halfway');
+    const shot = await page.evaluate(async (base64) => {
+      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      canvas.getContext('2d').drawImage(bitmap, 0, 0);
+      const at = (x, y) => Array.from(canvas.getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3));
+      return { corner: at(30, 30), low: at(bitmap.width / 2, bitmap.height - 60) };
+    }, picture.toString('base64'));
+    for (const [where, [r, g, b]] of Object.entries(shot)) {
+      assert.ok(r + g + b > 450, `the light background shows at the ${where}: ${[r, g, b]}`);
+    }
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('a phone at scale 3 draws two pixels to a CSS pixel, and its taps land where they are shown', async () => {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true });
   const { page, problems } = await openPage(browser, server.url, { context });
