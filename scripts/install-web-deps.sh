@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what the web page builds and is tested with: Debian's emscripten and Chromium.
+# Installs what the web page builds and is tested with: Debian's emscripten and Chromium, with
+# fonttools (the fonts cut to the glyphs the game draws) and brotli (the bundle precompressed).
 # Skips what is already there; needs root or sudo only when something is missing.
 set -euo pipefail
 
-packages=(emscripten chromium gzip python3)
+packages=(emscripten chromium gzip python3 fonttools brotli)
 
 missing=()
 for p in "${packages[@]}"; do

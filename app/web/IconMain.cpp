@@ -1,5 +1,7 @@
 // Draws the page's home-screen icons from the game's own ball: the first ball of the store, its
-// mesh in its colour, on the page's theme colour. Run by the build under Node.js:
+// mesh in its colour, on the page's theme colour; and the loading screen's background, the
+// game's first background, small (the browser smooths it up, and it is soft anyway). Run by the
+// build under Node.js:
 //   node corvalin_icons.js CONFIG_JSON OUTPUT_DIR RRGGBB SIZE...
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 
 #include "content/ContentLoader.h"
 #include "render/capture/PngWriter.h"
+#include "render/picture/BackgroundPicture.h"
 #include "render/picture/BallIcon.h"
 #include "render/scene/MeshCatalog.h"
 
@@ -44,6 +47,10 @@ int main(int argc, char** argv) {
                 std::filesystem::path(argv[2]) / ("icon-" + std::to_string(size) + ".png");
             render::PngWriter::write(path, icon.width, icon.height, icon.rgba, false);
         }
+        if (content.backgrounds.empty()) throw std::invalid_argument(std::string(argv[1]) + ": no background to draw");
+        const render::Picture background = render::BackgroundPicture::make(content.backgrounds.front(), 72, 128);
+        render::PngWriter::write(std::filesystem::path(argv[2]) / "loading-background.png", background.width,
+                                 background.height, background.rgba, false);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "corvalin_icons: %s\n", e.what());
         return 1;

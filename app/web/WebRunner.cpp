@@ -28,6 +28,9 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 constexpr double kLongestFrame = 0.25;  // a page that was hidden skips ahead no further
 constexpr std::size_t kFramesKept = 1200;
+// At most two drawn pixels to a CSS pixel: as sharp as the eye sees a phone at arm's length, and
+// under half the pixels a phone at scale 3 would otherwise draw every frame.
+constexpr double kMaxPixelRatio = 2;
 
 WebRunner& runnerOf(void* user) { return *static_cast<WebRunner*>(user); }
 
@@ -178,7 +181,7 @@ void WebRunner::start() {
 void WebRunner::fitCanvas() {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
     const int width = int(std::lround(cssW * ratio));
     const int height = int(std::lround(cssH * ratio));
     cssWidth_ = cssW;

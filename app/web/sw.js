@@ -11,6 +11,7 @@ const BUNDLE = [
   'manifest.webmanifest',
   'icon-192.png',
   'icon-512.png',
+  'loading-background.png',
 ];
 
 self.addEventListener('install', (event) => {

@@ -3,6 +3,9 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import zlib from 'node:zlib';
 
 import {
   canvasPixels, changedShare, launchBrowser, openPage, phoneContext, pixel, startServer, status, touchInput,
@@ -74,6 +77,118 @@ test('a landscape window at pixel ratio 2: a sharp canvas with the 9:16 picture 
     assert.notDeepEqual(middle, bar, 'the game fills the middle');
     const play = await widgetCentre(page, 'UIMain.btnPlay');
     assert.ok(Math.abs(play.x - 480) < 2, `PLAY centred in the window: ${play.x}`);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('on a slow network the loading screen shows the game\'s background, its name and a bar that fills, until the first frame', async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true });
+  const { page, problems } = await openPage(browser, 'about:blank', { context });
+  try {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions',
+                   { offline: false, latency: 100, downloadThroughput: 300 * 1024, uploadThroughput: 300 * 1024 });
+    await page.goto(server.url, { waitUntil: 'commit' });
+    const seen = [];
+    let picture = null;
+    for (const end = Date.now() + 30000; Date.now() < end;) {
+      const state = await page.evaluate(() => {
+        const loading = document.getElementById('loading');
+        const bar = document.getElementById('loading-bar');
+        return {
+          shown: !!loading && getComputedStyle(loading).display !== 'none',
+          title: loading ? loading.querySelector('h1').textContent : '',
+          value: bar ? Number(bar.getAttribute('aria-valuenow')) : -1,
+          message: document.getElementById('message').textContent,
+          frames: typeof corvalinPage !== 'undefined' && corvalinPage.ready ? corvalinPage.status().frames : 0,
+        };
+      });
+      seen.push(state);
+      if (!state.shown) break;
+      if (!picture && state.value > 20 && state.value < 80) picture = await page.screenshot();
+      await page.waitForTimeout(100);
+    }
+    const last = seen[seen.length - 1];
+    assert.equal(last.shown, false, 'the loading screen goes');
+    assert.ok(last.frames > 0, 'once the game has drawn a frame');
+    assert.ok(seen.every((s, i) => s.title === 'CORVALIN' || !s.shown), 'the game\'s name shows');
+    assert.ok(seen.every((s, i) => i === 0 || s.value >= seen[i - 1].value), `the bar never goes back: ${seen.map((s) => s.value)}`);
+    assert.ok(seen.filter((s) => s.value > 0 && s.value < 100).length >= 3, `the bar fills in steps: ${seen.map((s) => s.value)}`);
+    assert.ok(seen.every((s) => s.message === ''), 'no raw byte counts, no message');
+    assert.ok(picture, 'a screenshot halfway');
+    const shot = await page.evaluate(async (base64) => {
+      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      canvas.getContext('2d').drawImage(bitmap, 0, 0);
+      const at = (x, y) => Array.from(canvas.getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3));
+      return { corner: at(30, 30), low: at(bitmap.width / 2, bitmap.height - 60) };
+    }, picture.toString('base64'));
+    for (const [where, [r, g, b]] of Object.entries(shot)) {
+      assert.ok(r + g + b > 450, `the light background shows at the ${where}: ${[r, g, b]}`);
+    }
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a phone at scale 3 draws two pixels to a CSS pixel, and its taps land where they are shown', async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true });
+  const { page, problems } = await openPage(browser, server.url, { context });
+  try {
+    const s = await waitForStatus(page, onMainMenu, 'the main menu');
+    assert.deepEqual(s.canvas, [780, 1688], 'the drawing buffer is capped at scale 2');
+    await tapPlay(page);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// One GET of the page's server with the Accept-Encoding given (none when undefined).
+function get(url, acceptEncoding) {
+  return new Promise((resolve, reject) => {
+    const headers = acceptEncoding === undefined ? {} : { 'Accept-Encoding': acceptEncoding };
+    http.get(url, { headers }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({ headers: response.headers, body: Buffer.concat(chunks) }));
+    }).on('error', reject);
+  });
+}
+
+test('the server sends the bundle precompressed to a browser that accepts it, and the page loads it so', async () => {
+  const pageDir = process.env.CORVALIN_PAGE_DIR;
+  const cases = [
+    { accept: 'gzip, deflate, br', encoding: 'br', decode: zlib.brotliDecompressSync },
+    { accept: 'gzip', encoding: 'gzip', decode: zlib.gunzipSync },
+    { accept: 'br;q=0, gzip;q=0.5', encoding: 'gzip', decode: zlib.gunzipSync },
+    { accept: 'identity', encoding: undefined, decode: (b) => b },
+    { accept: undefined, encoding: undefined, decode: (b) => b },
+  ];
+  for (const file of ['corvalin.wasm', 'corvalin.js', 'corvalin.data']) {
+    const raw = fs.readFileSync(path.join(pageDir, file));
+    for (const c of cases) {
+      const what = `${file} with Accept-Encoding ${c.accept}`;
+      const { headers, body } = await get(server.url + file, c.accept);
+      assert.equal(headers['content-encoding'], c.encoding, what);
+      assert.equal(headers.vary, 'Accept-Encoding', what);
+      assert.equal(Number(headers['content-length']), body.length, what);
+      assert.ok(c.decode(body).equals(raw), `${what}: the body is the file`);
+    }
+  }
+  assert.equal((await get(server.url + 'corvalin.wasm', 'br')).headers['content-type'], 'application/wasm');
+
+  const { context, page, problems } = await openPage(browser, 'about:blank');
+  try {
+    const encodings = {};
+    page.on('response', async (r) => { encodings[path.basename(new URL(r.url()).pathname)] = (await r.allHeaders())['content-encoding']; });
+    await page.goto(server.url);
+    await waitForStatus(page, onMainMenu, 'the main menu');
+    assert.deepEqual([encodings['corvalin.wasm'], encodings['corvalin.js'], encodings['corvalin.data']], ['br', 'br', 'br']);
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
