@@ -24,7 +24,7 @@ protected:
     // The binary under a time limit, so that a hang fails (status 124) instead of holding the suite.
     // `shell` runs first (a limit on the size of files written, say); standard output is dropped.
     Outcome corvalin(const std::string& arguments, const std::string& shell = "") {
-        const std::string command = "cd " + dir.path().string() + " && " + shell + " exec timeout 60 " +
+        const std::string command = "cd " + dir.path().string() + " && " + shell + " exec timeout 30 " +
                                     CORVALIN_BINARY + " " + arguments + " 2>&1 >/dev/null";
         Outcome o;
         FILE* pipe = popen(command.c_str(), "r");
@@ -84,7 +84,7 @@ TEST_F(FileTargetsTest, APathThatIsNotARegularFileIsOneLineAndExitTwoAndIsLeftAs
     EXPECT_EQ(std::filesystem::symlink_status("/dev/null").type(), std::filesystem::file_type::character);
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.png"));
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "profile" / "shot.png"));
-    EXPECT_EQ(platform::test::readFile(dir / "kept.png"), "the picture a link points to");
+    EXPECT_TRUE(platform::test::readFile(dir / "kept.png") == "the picture a link points to") << "written through a link";
     EXPECT_EQ(platform::test::readFile(dir / "old.csv"), "old rows\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "new.csv"));
 }
@@ -109,7 +109,7 @@ TEST_F(FileTargetsTest, AWriteThatFailsKeepsTheOldFileWhole) {
         const std::string error = "cannot write " + c.file + ": File too large\n";
         EXPECT_TRUE(o.errors.ends_with(error)) << o.errors;
         EXPECT_EQ(o.errors.find("corvalin: "), o.errors.rfind("corvalin: ")) << o.errors;
-        EXPECT_EQ(platform::test::readFile(dir / c.file), "the old file");
+        EXPECT_TRUE(platform::test::readFile(dir / c.file) == "the old file") << "the old file is lost";
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
             names.push_back(entry.path().filename().string());
