@@ -155,6 +155,7 @@ TEST(ScriptParserTest, AFileTooLargeOrMissingIsRefusedWhole) {
 // A FIFO with no writer would hold the reader for ever: it is refused at once.
 TEST(ScriptParserTest, AFifoIsRefusedAtOnce) {
     const auto fifo = std::filesystem::temp_directory_path() / ("corvalin-script-fifo-" + std::to_string(getpid()));
+    std::filesystem::remove(fifo);
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     auto parsed = std::async(std::launch::async, [&] { return ScriptParser::parseFile(fifo); });
     if (parsed.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {

@@ -18,7 +18,7 @@ namespace {
 using test::readFile;
 using test::writeFile;
 
-std::vector<std::string> namesIn(const std::filesystem::path& dir) {
+std::vector<std::string> fileNamesIn(const std::filesystem::path& dir) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
@@ -37,7 +37,7 @@ TEST(AtomicFileTest, ReplacesTheFileWholeWithTheUsualModeAndNothingBeside) {
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u) << "a new file, 0666 under the umask";
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"table.csv"});
+    EXPECT_EQ(fileNamesIn(dir.path()), std::vector<std::string>{"table.csv"});
 }
 
 TEST(AtomicFileTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
@@ -52,7 +52,7 @@ TEST(AtomicFileTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
         EXPECT_EQ(std::string(e.what()), "cannot write " + path.string() + ": File too large");
     }
     EXPECT_EQ(readFile(path), "the old picture");
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"picture.png"});
+    EXPECT_EQ(fileNamesIn(dir.path()), std::vector<std::string>{"picture.png"});
 }
 
 TEST(AtomicFileTest, ATargetThatIsNotARegularFileIsRefusedAndLeftAsItWas) {
@@ -68,7 +68,7 @@ TEST(AtomicFileTest, ATargetThatIsNotARegularFileIsRefusedAndLeftAsItWas) {
         EXPECT_EQ(std::filesystem::symlink_status(dir / name).type(), before);
     }
     EXPECT_EQ(readFile(dir / "elsewhere"), "not to be overwritten");
-    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"elsewhere", "fifo.png", "folder.png", "link.png"}));
+    EXPECT_EQ(fileNamesIn(dir.path()), (std::vector<std::string>{"elsewhere", "fifo.png", "folder.png", "link.png"}));
     EXPECT_THROW(AtomicFile::replace(dir / "no-folder" / "x.png", "bytes"), StorageError);
 }
 
