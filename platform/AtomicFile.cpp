@@ -28,14 +28,15 @@ void commitTemporary(int folderFd, UniqueFd fd, const std::string& temporaryName
     if (!AtomicFile::writeAll(fd.get(), bytes)) fail("cannot write", shownTemporary);
     if (AtomicFile::syncToDevice(fd.get()) < 0) fail("cannot sync", shownTemporary);
     if (fd.close() < 0) fail("cannot write", shownTemporary);
-    if (::renameat(folderFd, temporaryName.c_str(), folderFd, name.c_str()) < 0) fail("cannot replace", shownTarget);
+    if (::renameat(folderFd, temporaryName.c_str(), folderFd, name.c_str()) < 0)
+        fail("cannot replace", shownTarget);
 }
 
 // A name beside the target that no other write of this process or another uses at the same time.
 std::string temporaryNameFor(const std::string& name, unsigned attempt) {
     static std::atomic<unsigned> writes{0};
-    return "." + name.substr(0, 64) + "." + std::to_string(::getpid()) + "-" + std::to_string(writes++) + "-" +
-           std::to_string(attempt) + ".tmp";
+    return "." + name.substr(0, 64) + "." + std::to_string(::getpid()) + "-" + std::to_string(writes++) +
+           "-" + std::to_string(attempt) + ".tmp";
 }
 
 }  // namespace
@@ -69,7 +70,8 @@ int AtomicFile::syncToDevice(int fd) {
 void AtomicFile::replaceAt(int folderFd, const std::filesystem::path& folder, const std::string& name,
                            const std::string& temporaryName, std::string_view bytes, mode_t mode) {
     const std::filesystem::path temporaryPath = folder / temporaryName;
-    UniqueFd fd(::openat(folderFd, temporaryName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode));
+    UniqueFd fd(::openat(folderFd, temporaryName.c_str(),
+                         O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode));
     if (!fd) {
         int error = errno;
         ::unlinkat(folderFd, temporaryName.c_str(), 0);
@@ -79,8 +81,10 @@ void AtomicFile::replaceAt(int folderFd, const std::filesystem::path& folder, co
 }
 
 void AtomicFile::replace(const std::filesystem::path& path, std::string_view bytes) {
-    if (path.empty() || !path.has_filename()) throw StorageError("cannot write " + path.string() + ": not a file name");
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    if (path.empty() || !path.has_filename())
+        throw StorageError("cannot write " + path.string() + ": not a file name");
+    const std::filesystem::path folder =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     const std::string name = path.filename().string();
     UniqueFd folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folderFd) throwOsError("cannot write", path, errno);

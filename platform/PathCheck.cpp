@@ -23,7 +23,8 @@ std::filesystem::path folderOf(const std::filesystem::path& path) {
 // The path with its folder resolved (links, "..", relative to here); the last name as it is.
 std::filesystem::path resolvedPlace(const std::filesystem::path& path) {
     std::error_code ec;
-    std::filesystem::path folder = std::filesystem::weakly_canonical(std::filesystem::absolute(folderOf(path), ec), ec);
+    std::filesystem::path folder =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(folderOf(path), ec), ec);
     if (ec) return path.lexically_normal();
     return folder / path.filename();
 }
@@ -43,7 +44,8 @@ std::optional<std::string> outputFileProblem(const std::filesystem::path& path, 
 
 std::optional<std::string> inputFileProblem(const std::filesystem::path& path, const std::string& shown) {
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return "cannot read " + shown + " (missing or not accessible)";
+    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+        return "cannot read " + shown + " (missing or not accessible)";
     if (S_ISDIR(st.st_mode)) return shown + " is a folder";
     if (!S_ISREG(st.st_mode)) return shown + " is not a regular file (" + fileKind(st) + ")";
     return std::nullopt;
@@ -51,7 +53,8 @@ std::optional<std::string> inputFileProblem(const std::filesystem::path& path, c
 
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     if (a == b) return true;
-    struct stat sa {}, sb {};
+    struct stat sa {};
+    struct stat sb {};
     if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     return resolvedPlace(a) == resolvedPlace(b);

@@ -54,26 +54,31 @@ TEST_F(FileTargetsTest, APathThatIsNotARegularFileIsOneLineAndExitTwoAndIsLeftAs
         std::string arguments, message;
     } cases[] = {
         {"tower --level 3 --png fifo", "corvalin: --png: 'fifo' is not a regular file (a FIFO)\n"},
-        {"tower --level 3 --png link.png", "corvalin: --png: 'link.png' is not a regular file (a symbolic link)\n"},
-        {"tower --level 3 --png /dev/null", "corvalin: --png: '/dev/null' is not a regular file (a device)\n"},
+        {"tower --level 3 --png link.png",
+         "corvalin: --png: 'link.png' is not a regular file (a symbolic link)\n"},
+        {"tower --level 3 --png /dev/null",
+         "corvalin: --png: '/dev/null' is not a regular file (a device)\n"},
         {"tower --level 3 --png sub", "corvalin: --png: 'sub' is a folder\n"},
         {balance + "--csv fifo", "corvalin: --csv: 'fifo' is not a regular file (a FIFO)\n"},
         {balance + "--png link.png", "corvalin: --png: 'link.png' is not a regular file (a symbolic link)\n"},
         {balance + "--csv /dev/null", "corvalin: --csv: '/dev/null' is not a regular file (a device)\n"},
         {balance + "--csv sub", "corvalin: --csv: 'sub' is a folder\n"},
         // One file for both outputs, however it is spelled: the table would be lost to the plot.
-        {balance + "--csv old.csv --png old.csv", "corvalin: --csv, --png: 'old.csv' and 'old.csv' are the same file\n"},
+        {balance + "--csv old.csv --png old.csv",
+         "corvalin: --csv, --png: 'old.csv' and 'old.csv' are the same file\n"},
         {balance + "--csv new.csv --png sub/../new.csv",
          "corvalin: --csv, --png: 'new.csv' and 'sub/../new.csv' are the same file\n"},
         {balance + "--csv old.csv --png other-name.csv",
          "corvalin: --csv, --png: 'old.csv' and 'other-name.csv' are the same file\n"},
-        {"--headless --script fifo --profile-dir profile", "corvalin: --script: 'fifo' is not a regular file (a FIFO)\n"},
+        {"--headless --script fifo --profile-dir profile",
+         "corvalin: --script: 'fifo' is not a regular file (a FIFO)\n"},
         {"--headless --script /dev/null --profile-dir profile",
          "corvalin: --script: '/dev/null' is not a regular file (a device)\n"},
         {"--frames 1 --screenshot " + at("fifo") + " --profile-dir profile",
          "corvalin: --screenshot: '" + at("fifo") + "' is not a regular file (a FIFO)\n"},
         {"--frames 1 --screenshot shot.png --profile-dir profile",
-         "corvalin: --screenshot: '" + at("profile/shot.png") + "' is not a regular file (a symbolic link)\n"},
+         "corvalin: --screenshot: '" + at("profile/shot.png") +
+             "' is not a regular file (a symbolic link)\n"},
     };
     for (const Case& c : cases) {
         Outcome o = corvalin(c.arguments);
@@ -84,7 +89,8 @@ TEST_F(FileTargetsTest, APathThatIsNotARegularFileIsOneLineAndExitTwoAndIsLeftAs
     EXPECT_EQ(std::filesystem::symlink_status("/dev/null").type(), std::filesystem::file_type::character);
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.png"));
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "profile" / "shot.png"));
-    EXPECT_TRUE(platform::test::readFile(dir / "kept.png") == "the picture a link points to") << "written through a link";
+    EXPECT_TRUE(platform::test::readFile(dir / "kept.png") == "the picture a link points to")
+        << "written through a link";
     EXPECT_EQ(platform::test::readFile(dir / "old.csv"), "old rows\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "new.csv"));
 }

@@ -20,7 +20,8 @@ using test::writeFile;
 
 std::vector<std::string> fileNamesIn(const std::filesystem::path& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -68,7 +69,8 @@ TEST(AtomicFileTest, ATargetThatIsNotARegularFileIsRefusedAndLeftAsItWas) {
         EXPECT_EQ(std::filesystem::symlink_status(dir / name).type(), before);
     }
     EXPECT_EQ(readFile(dir / "elsewhere"), "not to be overwritten");
-    EXPECT_EQ(fileNamesIn(dir.path()), (std::vector<std::string>{"elsewhere", "fifo.png", "folder.png", "link.png"}));
+    EXPECT_EQ(fileNamesIn(dir.path()),
+              (std::vector<std::string>{"elsewhere", "fifo.png", "folder.png", "link.png"}));
     EXPECT_THROW(AtomicFile::replace(dir / "no-folder" / "x.png", "bytes"), StorageError);
 }
 
