@@ -5,11 +5,12 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "engine/util/FloatChars.h"
+#include "platform/RegularFile.h"
+#include "platform/StorageError.h"
 
 namespace {
 
@@ -283,19 +284,14 @@ Script ScriptParser::parse(std::string_view text) {
 }
 
 Script ScriptParser::parseFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    Script script;
-    if (!in) {
-        script.error = ScriptError{0, "cannot read " + file.string()};
-        return script;
-    }
     // Read one byte past the limit: enough to tell a file that is too large.
-    std::string text(kMaxBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    if (in.bad()) {
-        script.error = ScriptError{0, "cannot read " + file.string()};
+    std::string text;
+    try {
+        text = platform::readRegularFile(file, kMaxBytes);
+    } catch (const platform::StorageError& e) {
+        Script script;
+        script.error = ScriptError{0, e.what()};
         return script;
     }
-    text.resize(size_t(in.gcount()));
     return parse(text);
 }

@@ -30,6 +30,7 @@
 #include "game/social/ScreenCaptureUtil.h"
 #include "platform/AdBehaviour.h"
 #include "platform/BoundedJson.h"
+#include "platform/PathCheck.h"
 #include "platform/PlayerName.h"
 #include "platform/ProfileDirectory.h"
 #include "platform/StorageError.h"
@@ -59,6 +60,9 @@ constexpr int64_t kMaxLevels = 1000000;        // as many as a profile can have 
 constexpr int64_t kMaxFrames = 1000000000;     // about 190 days at 60 frames a second
 constexpr int64_t kMaxTowerFloors = 1000;      // an endless tower listed: about 18 KB a floor
 constexpr int64_t kMaxTowerLevel = 1000000;
+
+// A path as a line quotes it.
+std::string shownPath(const std::string& path) { return "'" + path + "'"; }
 
 int fail(const std::string& line, int status = kUsageError) {
     // The line may quote what was given; it stays one short line whatever that was.
@@ -147,6 +151,11 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
     const GlLibraryPreload preload;  // while GLFW connects to the display
     WindowRunner::Options window;
     window.profileDirectory = platform::prepareProfileDirectory(options.profileDir);
+    if (options.screenshot) {
+        const auto path = WindowRunner::resolveScreenshot(*options.screenshot, window.profileDirectory);
+        if (auto problem = platform::outputFileProblem(path, shownPath(path.string())))
+            return fail("--screenshot: " + *problem);
+    }
     window.frames = int(std::min<int64_t>(options.frames, std::numeric_limits<int>::max()));
     if (options.screenshot) window.screenshot = *options.screenshot;
     window.stats = options.stats;
@@ -348,6 +357,12 @@ int runCommand(int argc, char** argv) {
         return fail("--screenshot: needs --frames N, the frame to write (or --script: its last frame)");
     if (game.headless && (game.screenshot || game.stats || game.fullscreen))
         return fail("--screenshot, --stats and --fullscreen need the window; drop --headless");
+    // A FIFO or a device would hold the run for ever, at the start or once the work is done.
+    if (game.script)
+        if (auto problem = platform::inputFileProblem(*game.script, shownPath(*game.script)))
+            return fail("--script: " + *problem);
+    if (*tower && towerPng)
+        if (auto problem = platform::outputFileProblem(*towerPng, shownPath(*towerPng))) return fail("--png: " + *problem);
 
     try {
         ContentData content = ContentLoader::loadFile(contentPath);

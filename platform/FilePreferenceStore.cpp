@@ -11,57 +11,15 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/AtomicFile.h"
 #include "platform/JsonText.h"
 #include "platform/OsError.h"
+#include "platform/RegularFile.h"
 #include "platform/StorageError.h"
 #include "platform/SystemLocalClock.h"
 
 namespace platform {
 namespace {
-
-// Writes every byte, going on after short writes and interruptions; false with errno set on failure.
-bool writeAll(int fd, const std::string& bytes) {
-    const char* data = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Reads to the end, or to one byte past limit: a file that long is not read further.
-std::optional<std::string> readAtMost(int fd, size_t limit) {
-    std::string bytes;
-    char buffer[16384];
-    for (;;) {
-        size_t want = std::min(sizeof buffer, limit + 1 - bytes.size());
-        if (want == 0) return bytes;
-        ssize_t n = ::read(fd, buffer, want);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt;
-        }
-        if (n == 0) return bytes;
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-}
-
-// Flushes the file's data down to the device (on macOS fsync stops at the drive's cache).
-int syncToDevice(int fd) {
-#ifdef F_FULLFSYNC
-    if (::fcntl(fd, F_FULLFSYNC) == 0) return 0;
-#endif
-    int result;
-    do result = ::fsync(fd);
-    while (result < 0 && errno == EINTR);
-    return result;
-}
 
 // Why the text is not a JSON object of strings, or nothing if it is one (then values holds it).
 std::optional<std::string> parseStore(const std::string& text, std::map<std::string, std::string>& values) {
@@ -228,21 +186,7 @@ void FilePreferenceStore::setString(const std::string& key, const std::string& v
 
 void FilePreferenceStore::replaceFile(const std::string& text) {
     followRemovedDirectory();
-    const int dir = directoryFd_.get();
-    const char* temporaryName = temporaryFileName_.c_str();
-    const std::filesystem::path temporaryPath = directory_ / temporaryFileName_;
-    auto fail = [&](const std::string& what, const std::filesystem::path& path) {
-        int error = errno;
-        ::unlinkat(dir, temporaryName, 0);
-        throwOsError(what, path, error);
-    };
-
-    UniqueFd fd(::openat(dir, temporaryName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!fd) fail("cannot write", temporaryPath);
-    if (!writeAll(fd.get(), text)) fail("cannot write", temporaryPath);
-    if (syncToDevice(fd.get()) < 0) fail("cannot sync", temporaryPath);
-    if (fd.close() < 0) fail("cannot write", temporaryPath);
-    if (::renameat(dir, temporaryName, dir, fileName_.c_str()) < 0) fail("cannot replace", filePath());
+    AtomicFile::replaceAt(directoryFd_.get(), directory_, fileName_, temporaryFileName_, text, 0600);
 }
 
 void FilePreferenceStore::keepAside(const std::string& key, const std::string& unreadableText) {
@@ -264,7 +208,7 @@ std::filesystem::path FilePreferenceStore::writeAsideFile(const std::string& bas
             if (errno == EEXIST) continue;
             throwOsError("cannot write", path, errno);
         }
-        if (!writeAll(fd.get(), bytes) || syncToDevice(fd.get()) < 0 || fd.close() < 0) {
+        if (!AtomicFile::writeAll(fd.get(), bytes) || AtomicFile::syncToDevice(fd.get()) < 0 || fd.close() < 0) {
             int error = errno;
             ::unlinkat(dir, name.c_str(), 0);
             throwOsError("cannot write", path, error);
@@ -313,7 +257,7 @@ std::filesystem::path FilePreferenceStore::moveAside(const std::string& name, co
 }
 
 void FilePreferenceStore::syncDirectory() {
-    if (syncToDevice(directoryFd_.get()) < 0)
+    if (AtomicFile::syncToDevice(directoryFd_.get()) < 0)
         throwOsError("cannot sync profile directory", directory_, errno);
 }
 

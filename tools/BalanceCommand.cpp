@@ -1,11 +1,12 @@
 #include "tools/BalanceCommand.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 
+#include "platform/AtomicFile.h"
+#include "platform/PathCheck.h"
 #include "tools/BalanceGame.h"
 #include "tools/BalancePool.h"
 #include "tools/BalanceReport.h"
@@ -32,12 +33,7 @@ std::string shown(const std::string& text) {
 }
 
 std::optional<std::string> writableFile(const std::string& option, const std::string& path) {
-    std::filesystem::path file(path);
-    std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_directory(dir, ec))
-        return option + ": cannot write " + shown(path) + ": no such folder";
-    if (std::filesystem::is_directory(file, ec)) return option + ": " + shown(path) + " is a folder";
+    if (auto problem = platform::outputFileProblem(path, shown(path))) return option + ": " + *problem;
     return std::nullopt;
 }
 
@@ -64,6 +60,9 @@ std::optional<std::string> BalanceCommand::check(const Options& o, Range& range)
         if (auto problem = writableFile("--csv", *o.csv)) return problem;
     if (o.png)
         if (auto problem = writableFile("--png", *o.png)) return problem;
+    // The second write would replace the first.
+    if (o.csv && o.png && platform::sameFile(*o.csv, *o.png))
+        return "--csv, --png: " + shown(*o.csv) + " and " + shown(*o.png) + " are the same file";
     range = {*first, *last};
     return std::nullopt;
 }
@@ -115,10 +114,9 @@ int BalanceCommand::run(const ContentData& content, const Options& o, const Rang
     BalanceReport::writeTable(out, rows);
     try {
         if (o.csv) {
-            std::ofstream file(*o.csv, std::ios::binary | std::ios::trunc);
-            BalanceReport::writeCsv(file, rows);
-            file.close();
-            if (!file) throw std::runtime_error("cannot write " + *o.csv);
+            std::ostringstream table;
+            BalanceReport::writeCsv(table, rows);
+            platform::AtomicFile::replace(*o.csv, table.str());
         }
         if (o.png) {
             std::string title = "Levels " + std::to_string(range.first) + "-" + std::to_string(range.last) + ", " +

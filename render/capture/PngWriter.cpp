@@ -3,10 +3,11 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/AtomicFile.h"
 
 namespace render {
 namespace {
@@ -51,15 +52,7 @@ void PngWriter::write(const std::filesystem::path& path, int width, int height,
     if (!stbi_write_png_to_func(appendBytes, &encoded, width, height, 4, rgba.data(), width * 4)) {
         throw std::runtime_error("png: cannot encode " + where);
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("png: cannot write " + where);
-    out.write(reinterpret_cast<const char*>(encoded.data()), std::streamsize(encoded.size()));
-    out.close();
-    if (!out) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);  // a cut-off PNG is worse than none
-        throw std::runtime_error("png: cannot write " + where);
-    }
+    platform::AtomicFile::replace(path, std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()));
 }
 
 }  // namespace render

@@ -1,6 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <sstream>
 
@@ -145,7 +150,25 @@ TEST(ScriptParserTest, AFileTooLargeOrMissingIsRefusedWhole) {
 
     Script missing = ScriptParser::parseFile("/nonexistent/corvalin/script.txt");
     ASSERT_TRUE(missing.error);
-    EXPECT_EQ(missing.error->text(), "script: cannot read /nonexistent/corvalin/script.txt");
+    EXPECT_EQ(missing.error->text(), "script: cannot read /nonexistent/corvalin/script.txt: No such file or directory");
+}
+
+// A FIFO with no writer would hold the reader for ever: it is refused at once.
+TEST(ScriptParserTest, AFifoIsRefusedAtOnce) {
+    const auto fifo = std::filesystem::temp_directory_path() / ("corvalin-script-fifo-" + std::to_string(getpid()));
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto parsed = std::async(std::launch::async, [&] { return ScriptParser::parseFile(fifo); });
+    if (parsed.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "the reader waits on the FIFO";
+        // A writer that comes and goes lets the blocked reader end.
+        int writer = ::open(fifo.c_str(), O_WRONLY);
+        if (writer >= 0) ::close(writer);
+    }
+    Script s = parsed.get();
+    std::filesystem::remove(fifo);
+    ASSERT_TRUE(s.error);
+    EXPECT_EQ(s.error->text(), "script: " + fifo.string() + " is not a regular file");
 }
 
 // The fuzz harness holds on its seed inputs and on bytes no editor writes.

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "tests/platform/FileSizeLimit.h"
+#include "tests/platform/TempDir.h"
+
 namespace {
 
 using render::PngWriter;
@@ -66,6 +69,20 @@ TEST_F(PngWriterTest, RefusesBadInputNamingThePath) {
     EXPECT_THROW(PngWriter::write(path, 4, 2, rgba, true), std::invalid_argument);
     EXPECT_THROW(PngWriter::write(unwritable, 3, 2, rgba, false), std::runtime_error);
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A full disk while the picture is written: the old picture stays whole and nothing is left beside it.
+TEST_F(PngWriterTest, AFailedWriteKeepsTheOldPictureAndLeavesNoTemporaryFile) {
+    const auto path = dir / "Screenshot.png";
+    platform::test::writeFile(path, "the old picture");
+    {
+        platform::test::FileSizeLimit full(8);
+        EXPECT_THROW(PngWriter::write(path, 3, 2, picture(), false), std::runtime_error);
+    }
+    EXPECT_EQ(platform::test::readFile(path), "the old picture");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"Screenshot.png"});
 }
 
 }  // namespace
