@@ -171,21 +171,25 @@ void buildGameMenu(World& world, GameUI* gameUi) {
     auto* game = hud->addComponent<UIGame>();
     // The level and its progress in a normal game; an endless one counts the floors passed.
     GameObject* normal = gameUi->panelNormalGameUi.get();
-    game->textCurLevel = addText(world, normal, "textCurLevel", "LEVEL 1", {0, 580, 0}, 44);
+    // The floating scores rise from (0, 281) and (100, 300) for 150 units: the score's digits sit
+    // above their path and the best score at the left, under the pause button.
+    game->textCurLevel = addText(world, normal, "textCurLevel", "LEVEL 1", {0, 598, 0}, 40);
     bind(game->textCurLevel.get(), "UIGame.textCurLevel");
-    game->textFloors = addText(world, gameUi->panelEndlessGameUi.get(), "textFloors", "FLOORS 0", {0, 580, 0}, 44);
+    game->textFloors = addText(world, gameUi->panelEndlessGameUi.get(), "textFloors", "FLOORS 0", {0, 598, 0}, 40);
     bind(game->textFloors.get(), "UIGame.textFloors");
     GameObject* bar = world.createObject("progress", normal);
-    bar->transform.setLocalPosition({0, 528, 0});
+    bar->transform.setLocalPosition({0, 556, 0});
     auto* progress = bar->addComponent<Slider>();
     progress->width = 360;
     progress->height = 22;
     progress->raycastTarget = false;  // shows progress, takes no drags
     game->progress = progress;
     bind(progress, "UIGame.progress");
-    game->textBestScore = addText(world, hud, "textBestScore", "BEST:0", {0, 482, 0}, 30);
+    game->textBestScore = addText(world, hud, "textBestScore", "BEST:0", {-185, 498, 0}, 30);
+    game->textBestScore->width = 300;
+    game->textBestScore->align = Text::Align::Left;
     bind(game->textBestScore.get(), "UIGame.textBestScore");
-    game->score = addText(world, hud, "score", "0", {0, 390, 0}, 120);
+    game->score = addText(world, hud, "score", "0", {0, 500, 0}, 100);
     game->score->bold = true;
     bind(game->score.get(), "UIGame.score");
     addDragHint(world, hud);

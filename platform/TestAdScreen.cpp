@@ -127,6 +127,7 @@ void TestAdScreen::buildBanners() {
         image->color = networkColor(banner.network);
         image->cornerRadius = 0;
         engine::Text* label = addText(w, strip, "label", banner.label, 0, 0, width - 16, 16, {1, 1, 1, 1});
+        label->outlined = false;
         label->bold = true;
         label->height = kBannerHeight;
         x += width;

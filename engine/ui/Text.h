@@ -15,6 +15,9 @@ public:
     float fontSize = 40;  // UI units
     Align align = Align::Center;
     bool bold = false;
+    // Light text is drawn in a dark rim so it reads over any background; off for a label that
+    // stands on a solid plate of its own (the test ads' strips).
+    bool outlined = true;
 
     Text() { raycastTarget = false; }
 };

@@ -79,6 +79,16 @@ void GameUI::clearUi() {
 // fail screen): the top screen takes every press.
 void GameUI::stackChanged() {
     world().ui().modal = uiStack.empty() ? nullptr : uiStack.back().get();
+    showScorePopups();
+}
+
+// The floating scores are made last and so would draw over any screen: they hide while one is
+// open (and rise on unseen, so their second still ends on time).
+void GameUI::showScorePopups() {
+    const bool shown = uiStack.empty();
+    for (GameObject* child : gameObject().children())
+        if (child->getComponent<ScoreAni>())
+            if (auto* text = child->getComponent<engine::Text>()) text->enabled = shown;
 }
 
 void GameUI::switchMainUi(GameObject* objUi) {
@@ -153,6 +163,7 @@ void GameUI::floatScore(int score, const engine::Color& color, const Vec3& at) {
     GameObject* clone = world().instantiate(*scoreAni, &gameObject());
     clone->setActive(true);
     if (auto* ani = clone->getComponent<ScoreAni>()) ani->init(score, color, at);
+    showScorePopups();
 }
 
 void GameUI::playScoreAni(int score) {

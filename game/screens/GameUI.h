@@ -90,6 +90,7 @@ private:
     void floatScore(int score, const engine::Color& color, const engine::Vec3& at);
     void playButtonSound();
     void stackChanged();
+    void showScorePopups();
 
     struct OwedReward {
         int id;

@@ -48,6 +48,17 @@ GlTexture::GlTexture(int width, int height, const std::vector<std::uint8_t>& alp
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
 }
 
+GlTexture::GlTexture(int width, int height, const std::vector<std::uint8_t>& red,
+                     const std::vector<std::uint8_t>& green)
+    : id_(makeTexture()) {
+    std::vector<std::uint8_t> pairs(red.size() * 2);
+    for (std::size_t i = 0; i < red.size(); ++i) {
+        pairs[2 * i] = red[i];
+        pairs[2 * i + 1] = green[i];
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, width, height, 0, GL_RG, GL_UNSIGNED_BYTE, pairs.data());
+}
+
 GlTexture::~GlTexture() {
     glDeleteTextures(1, &id_);
 }

@@ -17,6 +17,8 @@ public:
     explicit GlTexture(const std::vector<Picture>& levels);
     // One channel (font atlases), top row first.
     GlTexture(int width, int height, const std::vector<std::uint8_t>& alpha);
+    // Two channels from two planes of one size (a font's glyphs and their outline), top row first.
+    GlTexture(int width, int height, const std::vector<std::uint8_t>& red, const std::vector<std::uint8_t>& green);
     ~GlTexture();
     GlTexture(const GlTexture&) = delete;
     GlTexture& operator=(const GlTexture&) = delete;

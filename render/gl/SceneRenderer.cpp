@@ -396,7 +396,7 @@ std::vector<UiPrimitive> SceneRenderer::countdowns(const SceneView::CameraPass& 
                                     TextBlock::Align::Center, p.box);
         p.font = &atlas;
         p.color = {1, 1, 1, intoDigit > 0.8f ? (1 - intoDigit) * 5 : 1};
-        p.shadow = true;
+        p.outline = true;
         out.push_back(std::move(p));
     }
     return out;

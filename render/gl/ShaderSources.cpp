@@ -182,7 +182,8 @@ void main() {
 )";
 }
 
-// Modes: 0 a rounded rectangle, 1 a glyph (coverage in the red channel), 2 a picture.
+// Modes: 0 a rounded rectangle, 1 a glyph (coverage in the red channel), 2 a picture, 3 a glyph's
+// outline (its coverage in the green channel, drawn in uOutline).
 std::string ShaderSources::uiVertex() {
     return header() + R"(
 layout(location = 0) in vec2 aPosition;
@@ -212,19 +213,20 @@ in vec4 vColor;
 in vec4 vShape;
 in vec2 vRadiusMode;
 uniform sampler2D uTexture;
+uniform vec4 uOutline;
 out vec4 fragColor;
 void main() {
     // Without branches: a software renderer runs every side of a branch on a varying, so one
-    // texture read and one distance serve all three modes.
+    // texture read and one distance serve all four modes.
     float mode = vRadiusMode.y;
     float radius = vRadiusMode.x;
     vec2 q = abs(vShape.xy) - vShape.zw + radius;
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
     vec4 t = texture(uTexture, vUv);
-    float coverage = mode < 0.5 ? clamp(0.5 - d, 0.0, 1.0) : (mode < 1.5 ? t.r : t.a);
+    float coverage = mode < 0.5 ? clamp(0.5 - d, 0.0, 1.0) : (mode < 1.5 ? t.r : (mode < 2.5 ? t.a : 0.0));
     vec3 rgb = mode > 1.5 ? vColor.rgb * t.rgb : vColor.rgb;
-    float a = vColor.a * coverage;
-    fragColor = vec4(rgb * a, a);
+    float rim = mode > 2.5 ? t.g * uOutline.a : 0.0;
+    fragColor = vec4(rgb * coverage + uOutline.rgb * rim, coverage + rim) * vColor.a;
 }
 )";
 }

@@ -49,6 +49,7 @@ void UiRenderer::begin(int width, int height) {
     program_.use();
     program_.set("uViewport", float(width), float(height));
     program_.set("uTexture", 0);
+    program_.set("uOutline", UiDrawList::kOutline);
     bound_ = nullptr;
 }
 
@@ -116,11 +117,17 @@ void UiRenderer::sprite(const UiPrimitive& p) {
 
 void UiRenderer::glyphs(const UiPrimitive& p) {
     use(fontTexture(*p.font));
-    if (p.shadow) {
-        engine::Color shade{0, 0, 0, 0.35f * p.color.a};
-        float dx = std::max(1.0f, p.font->pixelHeight() * 0.05f);
-        for (const GlyphQuad& q : p.glyphs)
-            quad(q.x0 + dx, q.y0 - dx, q.x1 + dx, q.y1 - dx, q.u0, q.v0, q.u1, q.v1, shade, p.box, 0, 1);
+    if (p.outline) {
+        // Every rim first, each quad grown by the atlas's margin (in its own pixels and in the
+        // atlas) to hold it; then the glyphs over them, so no rim darkens a neighbouring letter.
+        const float du = float(p.font->outlineMargin()) / float(p.font->width());
+        const float dv = float(p.font->outlineMargin()) / float(p.font->height());
+        for (const GlyphQuad& q : p.glyphs) {
+            const float dx = q.u1 > q.u0 ? (q.x1 - q.x0) / (q.u1 - q.u0) * du : 0;
+            const float dy = q.v1 > q.v0 ? (q.y0 - q.y1) / (q.v1 - q.v0) * dv : 0;
+            quad(q.x0 - dx, q.y0 + dy, q.x1 + dx, q.y1 - dy, q.u0 - du, q.v0 - dv, q.u1 + du, q.v1 + dv, p.color,
+                 p.box, 0, 3);
+        }
     }
     for (const GlyphQuad& q : p.glyphs) quad(q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, p.color, p.box, 0, 1);
 }
@@ -140,7 +147,7 @@ const GlTexture* UiRenderer::spriteTexture(const std::string& name) {
 const GlTexture* UiRenderer::fontTexture(const FontAtlas& atlas) {
     auto found = fonts_.find(&atlas);
     if (found != fonts_.end()) return found->second.get();
-    auto texture = std::make_unique<GlTexture>(atlas.width(), atlas.height(), atlas.pixels());
+    auto texture = std::make_unique<GlTexture>(atlas.width(), atlas.height(), atlas.pixels(), atlas.outline());
     return fonts_.emplace(&atlas, std::move(texture)).first->second.get();
 }
 

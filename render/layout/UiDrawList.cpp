@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "render/effects/AnimationPose.h"
+#include "render/layout/Contrast.h"
 #include "render/layout/FontSet.h"
 #include "render/layout/TextBlock.h"
 #include "render/picture/SpritePicture.h"
@@ -20,6 +21,8 @@
 namespace render {
 
 const engine::Color UiDrawList::kAccent = engine::Color::from8bit(255, 107, 74);
+// The cards' ink, nearly opaque: white text in it reads at 10:1 even over a white sky.
+const engine::Color UiDrawList::kOutline{0.07f, 0.08f, 0.13f, 0.8f};
 
 namespace {
 
@@ -136,8 +139,7 @@ struct Builder {
         p.box = box;
         p.font = &atlas;
         p.color = withAlpha(t.color, pose.alpha);
-        float luminance = 0.3f * t.color.r + 0.59f * t.color.g + 0.11f * t.color.b;
-        p.shadow = luminance > 0.6f;
+        p.outline = t.outlined && Contrast::isLight(t.color);
         out.push_back(std::move(p));
     }
 };
@@ -185,7 +187,7 @@ struct Extent {
 };
 
 // The pixels a primitive may touch: rectangles draw a pixel beyond their box for the soft edge,
-// text its glyphs and their shadow.
+// text its glyphs and their outline.
 Extent extentOf(const UiPrimitive& p) {
     const Box& b = p.box;
     if (p.kind == UiPrimitive::Kind::RoundedRect) return {b.left() - 1, b.bottom() - 1, b.right() + 1, b.top() + 1};
@@ -197,8 +199,8 @@ Extent extentOf(const UiPrimitive& p) {
         e.bottom = std::min({e.bottom, q.y0, q.y1});
         e.top = std::max({e.top, q.y0, q.y1});
     }
-    const float shadow = p.shadow && p.font ? std::max(1.0f, p.font->pixelHeight() * 0.05f) : 0;
-    return {e.left - 1, e.bottom - shadow - 1, e.right + shadow + 1, e.top + 1};
+    const float rim = p.outline && p.font ? float(p.font->outlineMargin()) : 0;
+    return {e.left - rim - 1, e.bottom - rim - 1, e.right + rim + 1, e.top + rim + 1};
 }
 
 bool opaqueRect(const UiPrimitive& p) {

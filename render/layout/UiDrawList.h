@@ -28,7 +28,7 @@ struct UiPrimitive {
     std::string name;     // the sprite or mesh
     const FontAtlas* font = nullptr;
     std::vector<GlyphQuad> glyphs;  // y0 is a glyph's top edge
-    bool shadow = false;  // light text gets a soft shadow so it reads over the scene
+    bool outline = false;  // light text is drawn in a dark rim (kOutline) so it reads over anything
 };
 
 // The widgets of the scene in drawing order (creation order, so the last made is on top), laid
@@ -38,6 +38,7 @@ class UiDrawList {
 public:
     static constexpr float kButtonRadius = 28;  // UI units
     static const engine::Color kAccent;         // default buttons, slider fills, toggles on
+    static const engine::Color kOutline;        // the rim of light text
 
     static std::vector<UiPrimitive> build(const engine::World& world, const UiMetrics& metrics, FontSet& fonts,
                                           double now);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +33,13 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }  // row-major, top row first
+    // The glyphs grown by outlineRadius() pixels, full up to it and fading over one pixel more:
+    // the dark rim light text is drawn in. Glyphs are packed far enough apart that a glyph's quad
+    // grown by outlineMargin() holds its own rim and nothing of a neighbour's.
+    const std::vector<std::uint8_t>& outline() const { return outline_; }
+    float outlineRadius() const { return outlineRadius_; }
+    int outlineMargin() const { return int(std::ceil(outlineRadius_)) + 2; }
+    static float outlineRadiusFor(float pixelHeight);
     float pixelHeight() const { return pixelHeight_; }
     float ascent() const { return ascent_; }
     float descent() const { return descent_; }  // negative: below the baseline
@@ -48,6 +56,8 @@ private:
     float pixelHeight_;
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> pixels_;
+    std::vector<std::uint8_t> outline_;
+    float outlineRadius_ = 0;
     std::vector<Glyph> glyphs_;
     float ascent_ = 0, descent_ = 0, lineAdvance_ = 0;
 };

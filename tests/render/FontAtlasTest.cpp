@@ -4,6 +4,9 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 
@@ -144,3 +147,47 @@ TEST(FontAtlas, BadFontsAndSizesAreRefusedWithThePath) {
 }
 
 }  // namespace
+
+// The outline plane: full within the radius of any pixel a glyph touches, nothing beyond one
+// pixel more, and a glyph's quad grown by the margin holds its whole rim and none of another's.
+TEST(FontAtlas, TheOutlineGrowsEachGlyphByItsRadiusAndStaysInItsMargin) {
+    for (float size : {20.0f, 75.0f}) {
+        SCOPED_TRACE(size);
+        FontAtlas font(FontAtlas::boldFontPath(), size);
+        const int w = font.width(), h = font.height();
+        ASSERT_EQ(font.outline().size(), font.pixels().size());
+        const float radius = font.outlineRadius();
+        EXPECT_GE(radius, 3.0f);
+        const int reach = int(std::ceil(radius)) + 1;
+        auto covered = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < w && y < h && font.pixels()[std::size_t(y * w + x)] > 0;
+        };
+        // Which grown quad each pixel belongs to: no pixel may be in two.
+        std::vector<int> owner(std::size_t(w * h), -1);
+        for (char c = '!'; c <= '~'; ++c) {
+            const auto q = font.layout(std::string(1, c)).quads.at(0);
+            const int m = font.outlineMargin();
+            const int x0 = int(std::lround(q.u0 * float(w))) - m, x1 = int(std::lround(q.u1 * float(w))) + m;
+            const int y0 = int(std::lround(q.v0 * float(h))) - m, y1 = int(std::lround(q.v1 * float(h))) + m;
+            ASSERT_GE(x0, 0);
+            ASSERT_GE(y0, 0);
+            ASSERT_LE(x1, w);
+            ASSERT_LE(y1, h);
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const std::size_t i = std::size_t(y * w + x);
+                    float nearest = 1e9f;
+                    for (int dy = -reach - 1; dy <= reach + 1; ++dy)
+                        for (int dx = -reach - 1; dx <= reach + 1; ++dx)
+                            if (covered(x + dx, y + dy)) nearest = std::min(nearest, std::hypot(float(dx), float(dy)));
+                    if (nearest <= radius) {
+                        ASSERT_EQ(font.outline()[i], 255) << c << " at " << x << "," << y;
+                    } else if (nearest >= radius + 1) {
+                        ASSERT_EQ(font.outline()[i], 0) << c << " at " << x << "," << y;
+                    }
+                    ASSERT_EQ(owner[i], -1) << c << " and " << char(owner[i]) << " share " << x << "," << y;
+                    owner[i] = c;
+                }
+        }
+    }
+}

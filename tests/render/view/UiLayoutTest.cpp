@@ -156,7 +156,7 @@ TEST_F(UiLayoutTest, TextIsAlignedInItsBoxAndWrappedToItsWidth) {
     float top = 0, bottom = 1e9f;
     for (const auto& q : glyphs) top = std::max(top, q.y0), bottom = std::min(bottom, q.y1);
     EXPECT_NEAR((top + bottom) / 2, 640, 6);
-    EXPECT_TRUE(drawn[0].shadow);  // white text reads over the scene
+    EXPECT_TRUE(drawn[0].outline);  // white text reads over the scene
 
     text->align = Text::Align::Left;
     EXPECT_NEAR(draw()[0].glyphs.front().x0, 360 - 200, 4);
