@@ -1,5 +1,6 @@
 // Checks the pause screen's PHOTO in the window: the picture is the game as it stands under the
-// pause screen, without its shade and card, and the frames after it flash white. Compared
+// pause screen, without its shade and card, and the frames after it flash white (when a frame of
+// the flash is given). Compared
 // against the frame that shows the pause screen itself: where the shade alone covers the game that
 // frame is the picture darkened by the shade, where the card covers it the card over the picture.
 // Prints what it found; exits 1 on the first thing that does not hold.
@@ -69,15 +70,16 @@ double matching(const Shot& photo, const Shot& paused, const Region& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s PHOTO.png PAUSED.png FLASH.png\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s PHOTO.png PAUSED.png [FLASH.png]\n", argv[0]);
         return 2;
     }
+    const bool flashGiven = argc == 4;
     Shot photo, paused, flash;
     if (!load(argv[1], photo)) return fail(std::string("cannot read the photo ") + argv[1]);
     if (!load(argv[2], paused)) return fail(std::string("cannot read ") + argv[2]);
-    if (!load(argv[3], flash)) return fail(std::string("cannot read ") + argv[3]);
-    for (const Shot* s : {&photo, &paused, &flash})
+    if (flashGiven && !load(argv[3], flash)) return fail(std::string("cannot read ") + argv[3]);
+    for (const Shot* s : {&photo, &paused})
         if (s->width != 540 || s->height != 960) return fail("expected the default portrait 540x960 frames");
 
     // Away from the widgets on the card, the moving hint and the banners.
@@ -92,9 +94,12 @@ int main(int argc, char** argv) {
         std::printf("%s: %.1f%% of the pause frame is the photo under the pause screen\n", r.what, 100 * share);
         if (share < 0.95) return fail(std::string("the photo is not the game under the pause screen at ") + r.what);
     }
-    const double before = paused.luminance(), after = flash.luminance();
-    std::printf("mean level: paused %.1f, flashing %.1f\n", before, after);
-    if (after < before + 60) return fail("no white flash after the photo");
+    if (flashGiven) {
+        if (flash.width != paused.width || flash.height != paused.height) return fail("the flash frame's size differs");
+        const double before = paused.luminance(), after = flash.luminance();
+        std::printf("mean level: paused %.1f, flashing %.1f\n", before, after);
+        if (after < before + 60) return fail("no white flash after the photo");
+    }
     std::printf("ok\n");
     return 0;
 }

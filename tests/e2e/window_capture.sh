@@ -24,3 +24,27 @@ if [ "${#pictures[@]}" -ne 1 ]; then
     exit 1
 fi
 "$check" "${pictures[0]}" "$dir/paused.png" "$dir/flash.png"
+
+# F12 takes the same picture. The key goes in once the script has paused the level; the run is
+# stopped (as Ctrl-C would) two seconds after the picture appears, its last frame written: the
+# pause screen once more, the flash gone.
+printf 'press UIMain.OnBtnPlay\nwait 0.5\npress UIGame.OnBtnPause\nprint screens\nwait 3600\n' >"$dir/key.txt"
+mkdir "$dir/key"
+set +e
+bash "$here/xvfb_run.sh" 720x1280x24 bash -c '
+    "$1" --content "$2" --seed 1 --profile-dir "$3/key" --script "$3/key.txt" --screenshot "$3/key.png" \
+        >"$3/key.out" 2>"$3/key.err" &
+    game=$!
+    for _ in $(seq 300); do grep -q "panelPause" "$3/key.out" && break; sleep 0.1; done
+    python3 "$4/x11_keys.py" Corvalin "$game" F12 1 >"$3/key.helper"
+    for _ in $(seq 100); do compgen -G "$3/key/sc*.png" >/dev/null && break; sleep 0.1; done
+    sleep 2
+    kill -TERM "$game"
+    wait "$game"' bash "$corvalin" "$content" "$dir" "$here"
+set -e
+pictures=("$dir"/key/sc*.png)
+if [ "$(cat "$dir/key.helper")" != 1 ] || [ "${#pictures[@]}" -ne 1 ] || [ ! -f "$dir/key.png" ]; then
+    echo "FAIL: F12 pressed $(cat "$dir/key.helper") times: ${#pictures[@]} pictures; $(cat "$dir/key.out" "$dir/key.err")"
+    exit 1
+fi
+"$check" "${pictures[0]}" "$dir/key.png"
