@@ -65,7 +65,9 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     social_->showScreen = [screen = leaderboardScreen_](const platform::LocalSocialService::Screen& s) {
         screen->show(s);
     };
-    note_ = world_.createObject("notes")->addComponent<platform::ScreenNote>();
+    engine::GameObject* notes = world_.createObject("notes");
+    note_ = notes->addComponent<platform::ScreenNote>();
+    flash_ = notes->addComponent<platform::ScreenFlash>();
     bridge_ = std::make_unique<platform::DesktopAndroidBridge>(
         options.clipboard, [note = note_](const std::string& text) { note->show(text); });
     bridge_->setShareSheet(options.shareSheet);
@@ -85,6 +87,10 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     if (scene_.profile && scene_.profile->savingHeld()) note_->show(kNotSavingNote, kNotSavingNoteSeconds);
     canQuit_ = options.canQuit;
     GameUI* ui = scene_.gameUi;
+    // The picture shows the game: not the pause screen its button is on, nor an earlier note.
+    if (ui && ui->panelPause) capture_.leaveOut(ui->panelPause.get());
+    capture_.leaveOut(notes);
+    capture_.onWritten = [this](bool saved) { showCaptureOutcome(saved); };
     if (UIQuit* quit = ui && ui->panelQuit ? ui->panelQuit->getComponent<UIQuit>() : nullptr)
         quit->onQuit = [this] { quitAsked_ = true; };
 }
@@ -95,6 +101,7 @@ GameSession::~GameSession() {
 }
 
 void GameSession::step(float frameTime) {
+    capture_.deliverOutcomes();
     ads_->beginFrame(frameTime);
     adScreen_->sync();
     if (adScreen_->videoShown()) {
@@ -158,6 +165,11 @@ void GameSession::onBack() {
 void GameSession::setAway(bool away) {
     if (away) pauseIfPlaying();
     if (engine::AudioOutput* out = world_.audio()) out->setSilenced(away);
+}
+
+void GameSession::showCaptureOutcome(bool saved) {
+    if (saved) flash_->flash();
+    note_->show(saved ? kCaptureSavedNote : kCaptureFailedNote);
 }
 
 void GameSession::pauseIfPlaying() {

@@ -15,6 +15,7 @@
 #include "platform/LocalLeaderboard.h"
 #include "platform/LocalSocialService.h"
 #include "platform/PreferenceStore.h"
+#include "platform/ScreenFlash.h"
 #include "platform/ScreenNote.h"
 #include "platform/ShareSheet.h"
 #include "platform/TestAdNetworks.h"
@@ -56,8 +57,10 @@ public:
     platform::LocalSocialService& socialService() { return *social_; }
     platform::LeaderboardOverlay& leaderboardScreen() { return *leaderboardScreen_; }
     platform::ScreenNote& screenNote() { return *note_; }
+    platform::ScreenFlash& screenFlash() { return *flash_; }
     platform::DesktopAndroidBridge& androidBridge() { return *bridge_; }
-    // The window connects itself here to write the game's screenshots.
+    // The window connects itself here to write the game's screenshots; a written one flashes and
+    // says so.
     platform::WindowScreenCapture& screenCapture() { return capture_; }
 
     // One frame: the ad networks' events are handed over first; while a video is on screen the
@@ -81,6 +84,8 @@ public:
     std::filesystem::path profileFile() const { return profileFile_; }
 
     static constexpr const char* kSaveFailedNote = "Progress could not be saved";
+    static constexpr const char* kCaptureSavedNote = "Saved";
+    static constexpr const char* kCaptureFailedNote = "Could not save";
     // Shown once, for longer than a passing note: nothing of this run will be kept.
     static constexpr const char* kNotSavingNote = "Storage full: game not saved";
     static constexpr float kNotSavingNoteSeconds = 5;
@@ -96,6 +101,7 @@ public:
 
 private:
     void pauseIfPlaying();
+    void showCaptureOutcome(bool saved);
 
     std::unique_ptr<platform::PreferenceStore> store_;
     std::filesystem::path profileFile_;
@@ -110,6 +116,7 @@ private:
     platform::LocalSocialService* social_ = nullptr;
     platform::LeaderboardOverlay* leaderboardScreen_ = nullptr;
     platform::ScreenNote* note_ = nullptr;
+    platform::ScreenFlash* flash_ = nullptr;
     platform::TestAdScreen* adScreen_ = nullptr;
     GameScene scene_;
     bool saveOnClose_ = true;

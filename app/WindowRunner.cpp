@@ -165,6 +165,20 @@ GLFWwindow* openWindow(const WindowRunner::Options& options) {
                             "Corvalin", monitor, nullptr);
 }
 
+// One of the game's screenshots: written, or one line why not; the game is told either way.
+void writeCapture(render::Renderer& renderer, engine::World& world, int fw, int fh,
+                  const platform::CaptureRequest& request, const std::filesystem::path& profileDirectory) {
+    bool saved = false;
+    try {
+        renderer.render(world, fw, fh, request.leftOutObjects());
+        renderer.capture(WindowRunner::resolveScreenshot(request.fileName, profileDirectory));
+        saved = true;
+    } catch (const std::exception& e) {
+        engine::Log::line(std::string("screen capture failed: ") + e.what());
+    }
+    if (request.written) request.written(saved);
+}
+
 }  // namespace
 
 void WindowRunner::quietSoundLog() {
@@ -283,11 +297,9 @@ int WindowRunner::run(Game& game) {
     engine::AudioOutput* previousAudio = world.audio();
     world.setAudio(game.sound ? game.sound : ownSound.get());
 
-    std::vector<std::filesystem::path> captures;
+    std::vector<platform::CaptureRequest> captures;
     if (game.connectScreenCapture) {
-        game.connectScreenCapture([&](const std::string& file) {
-            captures.push_back(resolveScreenshot(file, options.profileDirectory));
-        });
+        game.connectScreenCapture([&](platform::CaptureRequest request) { captures.push_back(std::move(request)); });
     }
 
     render::FrameStats stats, updateStats, drawStats;
@@ -329,6 +341,10 @@ int WindowRunner::run(Game& game) {
         game.frame(options.frames > 0 ? kFixedStep : std::clamp(elapsed, 0.0, kLongestFrame));
         auto updated = Clock::now();
         if (framePending) show();
+        // A picture asked for is drawn first, without what it leaves out; the frame to show
+        // is drawn over it.
+        for (const auto& request : captures) writeCapture(renderer, world, fw, fh, request, options.profileDirectory);
+        captures.clear();
         auto drawing = Clock::now();
         renderer.render(world, fw, fh);
         if (measuring) {
@@ -337,14 +353,6 @@ int WindowRunner::run(Game& game) {
         }
         ++drawn;
 
-        for (const auto& path : captures) {
-            try {
-                renderer.capture(path);
-            } catch (const std::exception& e) {
-                engine::Log::line(std::string("screen capture failed: ") + e.what());
-            }
-        }
-        captures.clear();
         const bool ending = (options.frames > 0 && drawn >= options.frames) || (game.finished && game.finished());
         if (options.screenshot && (options.frames > 0 ? drawn == options.frames : ending)) {
             auto path = resolveScreenshot(*options.screenshot, options.profileDirectory);

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/WindowScreenCapture.h"
+
 namespace engine {
 class AudioOutput;
 class World;
@@ -31,8 +33,9 @@ public:
         std::function<void(bool away)> setAway;  // minimised (pause, silence) or restored
         std::function<bool()> finished;  // asked after every frame: the run has done what it was for
         // Handed a function that writes the next drawn frame to a PNG file (relative paths land in
-        // the profile directory), for the game's own screenshot buttons. Optional.
-        std::function<void(std::function<void(const std::string& file)> capture)> connectScreenCapture;
+        // the profile directory) without what the request leaves out and says whether it did, for
+        // the game's own screenshot buttons. Optional.
+        std::function<void(std::function<void(platform::CaptureRequest)> capture)> connectScreenCapture;
         std::function<void()> onCaptureKey;  // F12: the game's own screenshot
         // The sound output, opened while the window opened; none: the runner opens the device.
         engine::AudioOutput* sound = nullptr;

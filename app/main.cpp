@@ -218,7 +218,7 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
     hooks.saveProfile = [&game] { game.saveProfile(); };
     hooks.onBack = [&game] { game.onBack(); };
     hooks.setAway = [&game](bool away) { game.setAway(away); };
-    hooks.connectScreenCapture = [&game](std::function<void(const std::string&)> capture) {
+    hooks.connectScreenCapture = [&game](std::function<void(platform::CaptureRequest)> capture) {
         game.screenCapture().connect(std::move(capture));
     };
     hooks.onCaptureKey = [&game] { game.scene().screenCaptureUtil->onBtnClickCapture(); };

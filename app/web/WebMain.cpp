@@ -114,7 +114,7 @@ int main() {
             return 1;
         }
         page->game->screenCapture().connect(
-            [runner = page->runner.get()](const std::string& file) { runner->queueCapture(file); });
+            [runner = page->runner.get()](platform::CaptureRequest request) { runner->queueCapture(std::move(request)); });
         page->runner->start();
     } catch (const ContentError& e) {
         corvalin_show_error(e.what());

@@ -100,19 +100,27 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
     return EM_FALSE;
 }
 
-// Hands a file of the page's memory to the player as a download, then lets it go.
-EM_JS(void, corvalin_download_file, (const char* path, const char* name), {
+// Hands a file of the page's memory to the player as a download, then lets it go. 1 when the
+// download was handed to the browser, 0 (with the reason in the console) when it could not be.
+EM_JS(int, corvalin_download_file, (const char* path, const char* name), {
     var file = UTF8ToString(path);
-    var data = FS.readFile(file);
-    FS.unlink(file);
-    var url = URL.createObjectURL(new Blob([data], {type: 'image/png'}));
-    var link = document.createElement('a');
-    link.href = url;
-    link.download = UTF8ToString(name);
-    document.body.appendChild(link);
-    link.click();
-    document.body.removeChild(link);
-    setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+    try {
+        var data = FS.readFile(file);
+        var url = URL.createObjectURL(new Blob([data], {type: 'image/png'}));
+        var link = document.createElement('a');
+        link.href = url;
+        link.download = UTF8ToString(name);
+        document.body.appendChild(link);
+        link.click();
+        document.body.removeChild(link);
+        setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+        return 1;
+    } catch (e) {
+        console.warn('screen capture: cannot download ' + file + ': ' + e);
+        return 0;
+    } finally {
+        try { FS.unlink(file); } catch (e) {}
+    }
 });
 
 void frameCallback(void* user) { static_cast<WebRunner*>(user)->frame(); }
@@ -206,8 +214,10 @@ void WebRunner::frame() {
     try {
         if (options_.autoplay) player_.beforeFrame();
         game_.frame(elapsed);
+        // In the same frame: WebGL keeps a picture only until it is shown. The frame to show is
+        // drawn over the pictures.
+        downloadCaptures();
         renderer_->render(world, framebufferWidth_, framebufferHeight_);
-        downloadCaptures();  // in the same frame: WebGL keeps the picture only until it is shown
     } catch (const std::exception& e) {
         // Nothing may escape into the browser's loop: one bad frame is logged, the next one goes on.
         engine::Log::line(std::string("frame failed: ") + e.what());
@@ -221,16 +231,19 @@ void WebRunner::frame() {
 }
 
 void WebRunner::downloadCaptures() {
-    for (const std::string& requested : captures_) {
+    for (const platform::CaptureRequest& request : captures_) {
         // Only the name: the download lands where the browser puts downloads.
-        const std::string name = requested.substr(requested.find_last_of('/') + 1);
+        const std::string name = request.fileName.substr(request.fileName.find_last_of('/') + 1);
         const std::string path = "/tmp/" + name;
+        bool saved = false;
         try {
+            renderer_->render(game_.world(), framebufferWidth_, framebufferHeight_, request.leftOutObjects());
             renderer_->capture(path);
-            corvalin_download_file(path.c_str(), name.c_str());
+            saved = corvalin_download_file(path.c_str(), name.c_str()) == 1;
         } catch (const std::exception& e) {
             engine::Log::line(std::string("screen capture failed: ") + e.what());
         }
+        if (request.written) request.written(saved);
     }
     captures_.clear();
 }

@@ -5,6 +5,7 @@
 
 #include "app/AutoPlayer.h"
 #include "engine/input/PrimaryTouch.h"
+#include "platform/WindowScreenCapture.h"
 
 class GameSession;
 struct GLFWwindow;
@@ -60,8 +61,9 @@ public:
     void onShown();
     void startSound();
     bool touchActive() const { return touch_.active(); }
-    // The game asked for a screenshot: the next drawn frame is downloaded as a PNG of that name.
-    void queueCapture(const std::string& fileName) { captures_.push_back(fileName); }
+    // The game asked for a screenshot: the next drawn frame, without what the request leaves out,
+    // is downloaded as a PNG of that name, and the game is told whether it was.
+    void queueCapture(platform::CaptureRequest request) { captures_.push_back(std::move(request)); }
 
 private:
     void fitCanvas();
@@ -83,5 +85,5 @@ private:
     long frames_ = 0;
     int passed_ = 0, failed_ = 0;
     std::vector<double> workMs_, intervalMs_;
-    std::vector<std::string> captures_;
+    std::vector<platform::CaptureRequest> captures_;
 };

@@ -31,7 +31,7 @@ void Renderer::adopt(PreparedPictures&& prepared) {
     ui_->adoptSprites(std::move(prepared.sprites));
 }
 
-void Renderer::render(engine::World& world, int fbWidth, int fbHeight) {
+void Renderer::render(engine::World& world, int fbWidth, int fbHeight, const UiDrawList::LeftOut& leftOut) {
     viewport_ = Letterbox::fit(fbWidth, fbHeight);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, fbWidth, fbHeight);
@@ -47,7 +47,7 @@ void Renderer::render(engine::World& world, int fbWidth, int fbHeight) {
     scene_->advance(view, now);
     UiMetrics metrics(w, h);
     int icons = 0;
-    const std::vector<UiPrimitive> widgets = UiDrawList::build(world, metrics, fonts_, now);
+    const std::vector<UiPrimitive> widgets = UiDrawList::build(world, metrics, fonts_, now, leftOut);
     // A full-page panel hides what the cameras before the interface would draw.
     bool hidden = view.canvasDrawn && UiDrawList::coversViewport(widgets, w, h);
     // Without bars around the picture, a background that is drawn covers every pixel: clearing the

@@ -7,6 +7,7 @@
 
 #include "render/layout/FontSet.h"
 #include "render/layout/Letterbox.h"
+#include "render/layout/UiDrawList.h"
 #include "render/picture/Picture.h"
 #include "render/scene/PreparedPictures.h"
 
@@ -37,8 +38,10 @@ public:
     // Builds what is otherwise built when first needed (shader programs the first frame did not
     // use), so that no frame of play waits for it: call once the first frame is shown.
     void warmUp();
-    // Animators are told the world time, so the triggers they record can be played.
-    void render(engine::World& world, int framebufferWidth, int framebufferHeight);
+    // Animators are told the world time, so the triggers they record can be played. Widgets under
+    // a left-out object are not drawn (a screenshot's picture, drawn before the frame to show).
+    void render(engine::World& world, int framebufferWidth, int framebufferHeight,
+                const UiDrawList::LeftOut& leftOut = {});
     // The viewport of the last frame drawn, read back from the back buffer (call before swapping).
     Picture readViewport() const;
     // Writes it as a PNG file; throws std::runtime_error naming the path when it cannot.

@@ -144,13 +144,18 @@ struct Builder {
     }
 };
 
+bool isLeftOut(const engine::GameObject& object, const UiDrawList::LeftOut& leftOut) {
+    return std::any_of(leftOut.begin(), leftOut.end(),
+                       [&](const engine::GameObject* out) { return object.isDescendantOf(out); });
+}
+
 }  // namespace
 
 std::vector<UiPrimitive> UiDrawList::build(const engine::World& world, const UiMetrics& metrics, FontSet& fonts,
-                                           double now) {
+                                           double now, const LeftOut& leftOut) {
     std::vector<UiPrimitive> out;
     for (const auto& object : world.objects()) {
-        if (!object->activeInHierarchy()) continue;
+        if (!object->activeInHierarchy() || isLeftOut(*object, leftOut)) continue;
         Builder builder{metrics, fonts, out, {}};
         if (const auto* animator = object->getComponent<engine::Animator>())
             builder.pose = AnimationPose::of(*animator, now);

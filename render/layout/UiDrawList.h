@@ -8,6 +8,7 @@
 #include "render/text/TextLayout.h"
 
 namespace engine {
+class GameObject;
 class World;
 }
 
@@ -33,15 +34,18 @@ struct UiPrimitive {
 
 // The widgets of the scene in drawing order (creation order, so the last made is on top), laid
 // out for a viewport: pictures, text, and the engine's buttons, sliders and toggles in the
-// game's look. Hidden objects and their children draw nothing.
+// game's look. Hidden objects and their children draw nothing, and so do those left out (a
+// screenshot's picture leaves out the pause screen over the game).
 class UiDrawList {
 public:
     static constexpr float kButtonRadius = 28;  // UI units
     static const engine::Color kAccent;         // default buttons, slider fills, toggles on
     static const engine::Color kOutline;        // the rim of light text
 
+    using LeftOut = std::vector<const engine::GameObject*>;
+
     static std::vector<UiPrimitive> build(const engine::World& world, const UiMetrics& metrics, FontSet& fonts,
-                                          double now);
+                                          double now, const LeftOut& leftOut = {});
     // Drops what a later opaque rectangle hides entirely (a screen under a full-page panel, a
     // cell's edge under its mark) and what is wholly transparent: a software renderer pays for
     // every pixel it draws over.

@@ -534,6 +534,7 @@ test('share: the browser\'s share sheet where there is one, else the clipboard w
     const png = fs.readFileSync(await download.path());
     assert.deepEqual([...png.subarray(1, 4)], [0x50, 0x4e, 0x47], 'a PNG file');
     assert.equal(png.readUInt32BE(16), 540, 'of the whole picture');
+    await waitForStatus(page, (s) => s.note === 'Saved', 'the Saved note after the picture');
     assert.deepEqual(problems, []);
   } finally {
     await withoutSheet.close();

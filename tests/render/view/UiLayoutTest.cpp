@@ -113,6 +113,27 @@ TEST_F(UiLayoutTest, LaterWidgetsDrawOnTopAndHiddenPanelsDrawNothing) {
     EXPECT_EQ(draw().size(), 2u);
 }
 
+// A picture that leaves a panel out draws the screen as if the panel were not there: nothing of
+// it or under it, and what its full-page shade hid shows again.
+TEST_F(UiLayoutTest, ALeftOutPanelAndEverythingUnderItDrawNothing) {
+    viewport(720, 1280);
+    auto* game = widget<Image>("game", {0, 300, 0}, 200, 100);
+    game->color = {0, 1, 0, 1};
+    GameObject* panel = world.createObject("panel", root);
+    widget<Image>("shade", {0, 0, 0}, 760, 1320, panel)->color = {0, 0, 0, 1};
+    GameObject* card = world.createObject("card", panel);
+    widget<Text>("label", {0, 0, 0}, 300, 60, card)->text = "PAUSED";
+    ASSERT_EQ(draw().size(), 2u) << "the shade hides the game";
+    ASSERT_TRUE(UiDrawList::coversViewport(draw(), 720, 1280));
+
+    std::vector<UiPrimitive> picture =
+        UiDrawList::build(world, UiMetrics(720, 1280), fonts, world.time(), {panel});
+    ASSERT_EQ(picture.size(), 1u);
+    EXPECT_EQ(picture[0].color, game->color);
+    EXPECT_FALSE(UiDrawList::coversViewport(picture, 720, 1280));
+    EXPECT_EQ(draw().size(), 2u) << "the screen itself still shows the panel";
+}
+
 TEST_F(UiLayoutTest, ButtonsSlidersAndTogglesShowTheirState) {
     viewport(720, 1280);  // one pixel a unit
     auto* button = widget<Button>("plain", {0, 300, 0}, 300, 100);
