@@ -1,12 +1,12 @@
 #include "tests/app/GameFixture.h"
 
 #include "engine/util/Log.h"
-#include "platform/LeaderboardOverlay.h"
 #include "game/effects/PlayDelayCountdown.h"
 #include "game/screens/UIAlwaysShow.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIPause.h"
 #include "game/tower/CPieceGroup.h"
+#include "platform/overlay/LeaderboardOverlay.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "platform/LocalSocialService.h"
+#include "platform/local/LocalSocialService.h"
 
 namespace platform {
 

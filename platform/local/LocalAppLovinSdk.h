@@ -4,15 +4,15 @@
 
 #include "platform/AppLovinSdk.h"
 #include "platform/GameThreadQueue.h"
-#include "platform/TestAdNetwork.h"
+#include "platform/local/LocalAdNetwork.h"
 
 namespace platform {
 
 // The AppLovin SDK as a local test network: events are turned into the network's texts on its
 // thread and handed to the listener on the game thread through the queue.
-class TestAppLovinSdk : public AppLovinSdk {
+class LocalAppLovinSdk : public AppLovinSdk {
 public:
-    TestAppLovinSdk(GameThreadQueue& gameThread, AdBehaviour behaviour);
+    LocalAppLovinSdk(GameThreadQueue& gameThread, AdBehaviour behaviour);
 
     void initialise() override;
     void setVerboseLogging(const std::string& on) override;
@@ -24,21 +24,21 @@ public:
     bool isRewardedVideoReady() override;
     void showRewardedVideo() override;
 
-    TestAdNetwork& network() { return network_; }
+    LocalAdNetwork& network() { return network_; }
     // The calls the game made, one line each, for tests.
     const std::vector<std::string>& calls() const { return calls_; }
     // The event text the network sends for an event; empty for none.
-    static std::string eventText(const TestAdNetwork::Event& event);
+    static std::string eventText(const LocalAdNetwork::Event& event);
 
 private:
-    void fromNetwork(const TestAdNetwork::Event& event);  // network thread
+    void fromNetwork(const LocalAdNetwork::Event& event);  // network thread
     void call(const std::string& line);
 
     GameThreadQueue& gameThread_;
     std::vector<std::string> calls_;
     std::string listenerName_;
-    Receiver receiver_;      // game thread only
-    TestAdNetwork network_;  // last: its thread stops first
+    Receiver receiver_;       // game thread only
+    LocalAdNetwork network_;  // last: its thread stops first
 };
 
 }  // namespace platform

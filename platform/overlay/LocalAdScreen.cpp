@@ -1,4 +1,4 @@
-#include "platform/TestAdScreen.h"
+#include "platform/overlay/LocalAdScreen.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "platform/OverlayWidgets.h"
+#include "platform/overlay/OverlayWidgets.h"
 
 namespace platform {
 namespace {
@@ -31,7 +31,7 @@ std::string networkTitle(const std::string& network) {
 
 }  // namespace
 
-void TestAdScreen::sync() {
+void LocalAdScreen::sync() {
     if (!networks) return;
     auto banners = networks->banners();
     const auto showing = networks->showing();
@@ -47,26 +47,26 @@ void TestAdScreen::sync() {
     if (video_) countdown_->text = std::to_string(int(std::ceil(showing->secondsLeft - 1e-6)));
 }
 
-void TestAdScreen::takePointer() {
+void LocalAdScreen::takePointer() {
     input_.process(world());
 }
 
-void TestAdScreen::closeByViewer() {
+void LocalAdScreen::closeByViewer() {
     if (!video_) return;
-    if (TestAdNetwork* shown = networks->find(network_)) shown->closeVideo();
+    if (LocalAdNetwork* shown = networks->find(network_)) shown->closeVideo();
 }
 
-std::string TestAdScreen::countdown() const {
+std::string LocalAdScreen::countdown() const {
     return video_ ? countdown_->text : "";
 }
 
-std::vector<std::string> TestAdScreen::bannerLabels() const {
+std::vector<std::string> LocalAdScreen::bannerLabels() const {
     std::vector<std::string> labels;
     for (const auto& banner : shownBanners_) labels.push_back(banner.label);
     return labels;
 }
 
-void TestAdScreen::openVideo(const std::string& network) {
+void LocalAdScreen::openVideo(const std::string& network) {
     engine::World& w = world();
     network_ = network;
     GameObject* root = w.createObject("testAdVideo", &gameObject());
@@ -88,7 +88,7 @@ void TestAdScreen::openVideo(const std::string& network) {
     clickThrough->height = video->height;
     clickThrough->handler = "TestAd.OnBtnVideo";
     clickThrough->onClick.push_back([this] {
-        if (TestAdNetwork* shown = networks->find(network_)) shown->clickVideo();
+        if (LocalAdNetwork* shown = networks->find(network_)) shown->clickVideo();
     });
     addText(w, root, "playing", "Playing", 0, 40, 600, 56, {1, 1, 1, 1})->bold = true;
     countdown_ = addText(w, root, "countdown", "", 0, -250, 300, 140, {1, 1, 1, 1});
@@ -102,14 +102,14 @@ void TestAdScreen::openVideo(const std::string& network) {
     addText(w, close, "label", "CLOSE", 0, 0, 180, 38, {1, 1, 1, 1})->bold = true;
 }
 
-void TestAdScreen::closeVideo() {
+void LocalAdScreen::closeVideo() {
     if (GameObject* root = video_.get()) world().destroy(root);
     video_.reset();
     countdown_ = nullptr;
     network_.clear();
 }
 
-void TestAdScreen::buildBanners() {
+void LocalAdScreen::buildBanners() {
     engine::World& w = world();
     if (GameObject* old = banners_.get()) w.destroy(old);
     banners_.reset();

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiInput.h"
-#include "platform/TestAdNetworks.h"
+#include "platform/local/LocalAdNetworks.h"
 
 namespace engine {
 class Text;
@@ -23,11 +23,11 @@ namespace platform {
 // The session calls sync at the start of every frame, after the networks' events. While a video
 // is on screen the world does not step, so this screen takes the pointer itself (takePointer);
 // built last, it lies over everything and swallows every press.
-class TestAdScreen final : public engine::Behaviour<TestAdScreen> {
+class LocalAdScreen final : public engine::Behaviour<LocalAdScreen> {
 public:
     static constexpr float kBannerHeight = 52;  // UI units
 
-    TestAdNetworks* networks = nullptr;
+    LocalAdNetworks* networks = nullptr;
 
     void sync();
     bool videoShown() const { return bool(video_); }
@@ -50,7 +50,7 @@ private:
     engine::Text* countdown_ = nullptr;  // inside video_
     std::string network_;                // the network whose video is shown
     engine::Ref<engine::GameObject> banners_;
-    std::vector<TestAdNetworks::Banner> shownBanners_;
+    std::vector<LocalAdNetworks::Banner> shownBanners_;
     engine::UiInput input_;
 };
 

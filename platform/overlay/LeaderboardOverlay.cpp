@@ -1,4 +1,4 @@
-#include "platform/LeaderboardOverlay.h"
+#include "platform/overlay/LeaderboardOverlay.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,10 +7,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "platform/OverlayWidgets.h"
 #include "platform/LocalClock.h"
 #include "platform/PlayerName.h"
 #include "platform/Utf8Text.h"
+#include "platform/overlay/OverlayWidgets.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/PathCheck.h"
+#include "platform/desktop/PathCheck.h"
 
 #include <sys/stat.h>
 

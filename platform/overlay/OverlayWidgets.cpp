@@ -1,4 +1,4 @@
-#include "platform/OverlayWidgets.h"
+#include "platform/overlay/OverlayWidgets.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

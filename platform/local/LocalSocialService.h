@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "platform/LocalLeaderboard.h"
 #include "platform/SocialPlatform.h"
+#include "platform/local/LocalLeaderboard.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/TestAdNetwork.h"
+#include "platform/local/LocalAdNetwork.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -19,17 +19,17 @@ bool later(const auto& a, const auto& b) {
 }
 
 double loadSeconds(AdBehaviour behaviour) {
-    return behaviour == AdBehaviour::Slow ? TestAdNetwork::kSlowLoadSeconds : TestAdNetwork::kLoadSeconds;
+    return behaviour == AdBehaviour::Slow ? LocalAdNetwork::kSlowLoadSeconds : LocalAdNetwork::kLoadSeconds;
 }
 }  // namespace
 
-TestAdNetwork::TestAdNetwork(std::string name, AdBehaviour behaviour, Listener listener)
+LocalAdNetwork::LocalAdNetwork(std::string name, AdBehaviour behaviour, Listener listener)
     : name_(std::move(name)),
       listener_(std::move(listener)),
       behaviour_(behaviour),
       thread_(kOwnThread ? std::thread([this] { work(); }) : std::thread()) {}
 
-TestAdNetwork::~TestAdNetwork() {
+LocalAdNetwork::~LocalAdNetwork() {
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
@@ -38,17 +38,17 @@ TestAdNetwork::~TestAdNetwork() {
     if (thread_.joinable()) thread_.join();
 }
 
-void TestAdNetwork::setBehaviour(AdBehaviour behaviour) {
+void LocalAdNetwork::setBehaviour(AdBehaviour behaviour) {
     std::lock_guard lock(mutex_);
     behaviour_ = behaviour;
 }
 
-AdBehaviour TestAdNetwork::behaviour() const {
+AdBehaviour LocalAdNetwork::behaviour() const {
     std::lock_guard lock(mutex_);
     return behaviour_;
 }
 
-void TestAdNetwork::requestVideo() {
+void LocalAdNetwork::requestVideo() {
     std::lock_guard lock(mutex_);
     const AdBehaviour behaviour = behaviour_;
     schedule(now_ + loadSeconds(behaviour), [this, behaviour] {
@@ -65,12 +65,12 @@ void TestAdNetwork::requestVideo() {
     });
 }
 
-bool TestAdNetwork::videoReady() const {
+bool LocalAdNetwork::videoReady() const {
     std::lock_guard lock(mutex_);
     return ready_;
 }
 
-bool TestAdNetwork::showVideo() {
+bool LocalAdNetwork::showVideo() {
     std::lock_guard lock(mutex_);
     if (!ready_ || showing_) return false;
     ready_ = false;
@@ -93,20 +93,20 @@ bool TestAdNetwork::showVideo() {
     return true;
 }
 
-void TestAdNetwork::closeVideo() {
+void LocalAdNetwork::closeVideo() {
     std::lock_guard lock(mutex_);
     if (!showing_) return;
     showing_ = 0;
     schedule(now_, [this] { emit({Event::Closed, ""}); });
 }
 
-void TestAdNetwork::clickVideo() {
+void LocalAdNetwork::clickVideo() {
     std::lock_guard lock(mutex_);
     if (!showing_) return;
     schedule(now_, [this] { emit({Event::LeftApplication, ""}); });
 }
 
-void TestAdNetwork::requestBanner(const std::string& label) {
+void LocalAdNetwork::requestBanner(const std::string& label) {
     std::lock_guard lock(mutex_);
     const AdBehaviour behaviour = behaviour_;
     schedule(now_ + loadSeconds(behaviour), [this, behaviour, label] {
@@ -122,18 +122,18 @@ void TestAdNetwork::requestBanner(const std::string& label) {
     });
 }
 
-std::optional<double> TestAdNetwork::videoSecondsLeft() const {
+std::optional<double> LocalAdNetwork::videoSecondsLeft() const {
     std::lock_guard lock(mutex_);
     if (!showing_) return std::nullopt;
     return std::max(0.0, showEnds_ - now_);
 }
 
-std::optional<std::string> TestAdNetwork::banner() const {
+std::optional<std::string> LocalAdNetwork::banner() const {
     std::lock_guard lock(mutex_);
     return banner_;
 }
 
-void TestAdNetwork::advance(double seconds) {
+void LocalAdNetwork::advance(double seconds) {
     std::unique_lock lock(mutex_);
     now_ += seconds;
     if (!running_ && !somethingDue()) return;  // the usual frame: no hand-off at all
@@ -145,22 +145,22 @@ void TestAdNetwork::advance(double seconds) {
     idle_.wait(lock, [this] { return !running_ && !somethingDue(); });
 }
 
-double TestAdNetwork::now() const {
+double LocalAdNetwork::now() const {
     std::lock_guard lock(mutex_);
     return now_;
 }
 
-void TestAdNetwork::sendLater(double delay, Event event) {
+void LocalAdNetwork::sendLater(double delay, Event event) {
     std::lock_guard lock(mutex_);
     schedule(now_ + delay, [this, event = std::move(event)] { emit(event); });
 }
 
-void TestAdNetwork::failNextCall(const std::string& what) {
+void LocalAdNetwork::failNextCall(const std::string& what) {
     std::lock_guard lock(mutex_);
     fault_ = what;
 }
 
-void TestAdNetwork::checkFault() {
+void LocalAdNetwork::checkFault() {
     std::string what;
     {
         std::lock_guard lock(mutex_);
@@ -169,17 +169,17 @@ void TestAdNetwork::checkFault() {
     if (!what.empty()) throw std::runtime_error(name_ + ": " + what);
 }
 
-void TestAdNetwork::schedule(double due, std::function<void()> run) {
+void LocalAdNetwork::schedule(double due, std::function<void()> run) {
     tasks_.push_back({due, nextOrder_++, std::move(run)});
     std::push_heap(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) { return later(a, b); });
     if (due <= now_) wake_.notify_one();
 }
 
-bool TestAdNetwork::somethingDue() const {
+bool LocalAdNetwork::somethingDue() const {
     return !tasks_.empty() && tasks_.front().due <= now_;
 }
 
-void TestAdNetwork::work() {
+void LocalAdNetwork::work() {
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return stop_ || somethingDue(); });
@@ -189,7 +189,7 @@ void TestAdNetwork::work() {
     }
 }
 
-void TestAdNetwork::runNext(std::unique_lock<std::mutex>& lock) {
+void LocalAdNetwork::runNext(std::unique_lock<std::mutex>& lock) {
     std::pop_heap(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) { return later(a, b); });
     Task task = std::move(tasks_.back());
     tasks_.pop_back();

@@ -1,4 +1,4 @@
-#include "platform/LocalSocialService.h"
+#include "platform/local/LocalSocialService.h"
 
 #include <exception>
 

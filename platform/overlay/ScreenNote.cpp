@@ -1,4 +1,4 @@
-#include "platform/ScreenNote.h"
+#include "platform/overlay/ScreenNote.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/OsError.h"
 #include "platform/StorageError.h"
-#include "platform/UniqueFd.h"
+#include "platform/files/OsError.h"
+#include "platform/files/UniqueFd.h"
 
 namespace platform {
 namespace {

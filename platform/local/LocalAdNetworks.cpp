@@ -1,33 +1,33 @@
-#include "platform/TestAdNetworks.h"
+#include "platform/local/LocalAdNetworks.h"
 
 namespace platform {
 
-TestAdNetworks::TestAdNetworks(AdBehaviours behaviours)
+LocalAdNetworks::LocalAdNetworks(AdBehaviours behaviours)
     : start_(behaviours),
       admob_(gameThread_, behaviours.admob),
       applovin_(gameThread_, behaviours.applovin) {}
 
-TestAdNetwork* TestAdNetworks::find(const std::string& name) {
+LocalAdNetwork* LocalAdNetworks::find(const std::string& name) {
     if (name == "admob") return &admob_.network();
     if (name == "applovin") return &applovin_.network();
     return nullptr;
 }
 
-void TestAdNetworks::beginFrame(double seconds) {
+void LocalAdNetworks::beginFrame(double seconds) {
     admob_.network().advance(seconds);
     applovin_.network().advance(seconds);
     gameThread_.runPending();
 }
 
-std::optional<TestAdNetworks::Showing> TestAdNetworks::showing() {
-    for (TestAdNetwork* network : {&admob_.network(), &applovin_.network()})
+std::optional<LocalAdNetworks::Showing> LocalAdNetworks::showing() {
+    for (LocalAdNetwork* network : {&admob_.network(), &applovin_.network()})
         if (auto left = network->videoSecondsLeft()) return Showing{network, *left};
     return std::nullopt;
 }
 
-std::vector<TestAdNetworks::Banner> TestAdNetworks::banners() {
+std::vector<LocalAdNetworks::Banner> LocalAdNetworks::banners() {
     std::vector<Banner> out;
-    for (TestAdNetwork* network : {&admob_.network(), &applovin_.network()})
+    for (LocalAdNetwork* network : {&admob_.network(), &applovin_.network()})
         if (auto label = network->banner()) out.push_back({network->name(), *label});
     return out;
 }

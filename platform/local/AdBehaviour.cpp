@@ -1,4 +1,4 @@
-#include "platform/AdBehaviour.h"
+#include "platform/local/AdBehaviour.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "platform/LocalLeaderboard.h"
+#include "platform/local/LocalLeaderboard.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/AdBehaviour.h"
+#include "platform/local/AdBehaviour.h"
 
 namespace platform {
 
@@ -19,7 +19,7 @@ namespace platform {
 // Its clock is network time, which the game thread advances once a frame (real time in the
 // window, game time headless); advance() returns once everything due by then has run, so the
 // same frames always see the same events.
-class TestAdNetwork {
+class LocalAdNetwork {
 public:
     static constexpr double kLoadSeconds = 2;
     static constexpr double kSlowLoadSeconds = 30;
@@ -49,10 +49,10 @@ public:
     static constexpr const char* kRewardType = "coins";
     static constexpr double kRewardAmount = 10;
 
-    TestAdNetwork(std::string name, AdBehaviour behaviour, Listener listener);
-    ~TestAdNetwork();
-    TestAdNetwork(const TestAdNetwork&) = delete;
-    TestAdNetwork& operator=(const TestAdNetwork&) = delete;
+    LocalAdNetwork(std::string name, AdBehaviour behaviour, Listener listener);
+    ~LocalAdNetwork();
+    LocalAdNetwork(const LocalAdNetwork&) = delete;
+    LocalAdNetwork& operator=(const LocalAdNetwork&) = delete;
 
     const std::string& name() const { return name_; }
     // Applies from the next load on; a video already loaded keeps the behaviour it was loaded with.

@@ -1,4 +1,4 @@
-#include "platform/OsError.h"
+#include "platform/files/OsError.h"
 
 #include <cstring>
 

@@ -1,15 +1,14 @@
-#include "platform/ProfileDirectory.h"
+#include "platform/desktop/ProfileDirectory.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
-#include "platform/OsError.h"
 #include "platform/StorageError.h"
-#include "platform/UniqueFd.h"
+#include "platform/files/OsError.h"
+#include "platform/files/UniqueFd.h"
 
 namespace platform {
 namespace {
@@ -28,12 +27,6 @@ std::filesystem::path tidy(const std::filesystem::path& path) {
 }
 
 }  // namespace
-
-std::optional<std::string> systemEnvironment(const std::string& name) {
-    const char* value = std::getenv(name.c_str());
-    if (!value) return std::nullopt;
-    return std::string(value);
-}
 
 std::filesystem::path resolveProfileDirectory(const std::optional<std::string>& explicitDir,
                                               const EnvironmentLookup& environment) {

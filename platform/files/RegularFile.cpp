@@ -1,4 +1,4 @@
-#include "platform/RegularFile.h"
+#include "platform/files/RegularFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/OsError.h"
 #include "platform/StorageError.h"
-#include "platform/UniqueFd.h"
+#include "platform/files/OsError.h"
+#include "platform/files/UniqueFd.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "platform/TestGoogleMobileAds.h"
+#include "platform/local/LocalGoogleMobileAds.h"
 
 namespace platform {
 
-class TestGoogleMobileAds::Banner : public BannerView {
+class LocalGoogleMobileAds::Banner : public BannerView {
 public:
-    Banner(TestGoogleMobileAds& sdk, std::string adUnitId) : sdk_(sdk), adUnitId_(std::move(adUnitId)) {}
+    Banner(LocalGoogleMobileAds& sdk, std::string adUnitId) : sdk_(sdk), adUnitId_(std::move(adUnitId)) {}
     void loadAd(const AdRequest& request) override {
         sdk_.network_.checkFault();
         sdk_.calls_.push_back("load banner " + adUnitId_ +
@@ -13,73 +13,73 @@ public:
     }
 
 private:
-    TestGoogleMobileAds& sdk_;
+    LocalGoogleMobileAds& sdk_;
     std::string adUnitId_;
 };
 
-TestGoogleMobileAds::TestGoogleMobileAds(GameThreadQueue& gameThread, AdBehaviour behaviour)
+LocalGoogleMobileAds::LocalGoogleMobileAds(GameThreadQueue& gameThread, AdBehaviour behaviour)
     : gameThread_(gameThread),
       video_(*this),
-      network_("admob", behaviour, [this](const TestAdNetwork::Event& e) { fromNetwork(e); }) {}
+      network_("admob", behaviour, [this](const LocalAdNetwork::Event& e) { fromNetwork(e); }) {}
 
-void TestGoogleMobileAds::initialize(const std::string& appId) {
+void LocalGoogleMobileAds::initialize(const std::string& appId) {
     network_.checkFault();
     calls_.push_back("initialize " + appId);
 }
 
-std::shared_ptr<GoogleMobileAdsSdk::BannerView> TestGoogleMobileAds::createBanner(const std::string& adUnitId,
-                                                                                  AdSize, AdPosition) {
+std::shared_ptr<GoogleMobileAdsSdk::BannerView> LocalGoogleMobileAds::createBanner(const std::string& adUnitId,
+                                                                                   AdSize, AdPosition) {
     network_.checkFault();
     calls_.push_back("banner " + adUnitId + " bottom");
     return std::make_shared<Banner>(*this, adUnitId);
 }
 
-void TestGoogleMobileAds::fromNetwork(const TestAdNetwork::Event& event) {
+void LocalGoogleMobileAds::fromNetwork(const LocalAdNetwork::Event& event) {
     gameThread_.post([this, event] { video_.deliver(event); });
 }
 
-void TestGoogleMobileAds::Video::loadAd(const AdRequest& request, const std::string& adUnitId) {
+void LocalGoogleMobileAds::Video::loadAd(const AdRequest& request, const std::string& adUnitId) {
     sdk_.network_.checkFault();
     sdk_.calls_.push_back("load video " + adUnitId +
                           " devices=" + std::to_string(request.testDevices.size()));
     sdk_.network_.requestVideo();
 }
 
-bool TestGoogleMobileAds::Video::isLoaded() {
+bool LocalGoogleMobileAds::Video::isLoaded() {
     sdk_.network_.checkFault();
     return sdk_.network_.videoReady();
 }
 
-void TestGoogleMobileAds::Video::show() {
+void LocalGoogleMobileAds::Video::show() {
     sdk_.network_.checkFault();
     sdk_.calls_.push_back("show video");
     sdk_.network_.showVideo();
 }
 
-void TestGoogleMobileAds::Video::deliver(const TestAdNetwork::Event& event) const {
+void LocalGoogleMobileAds::Video::deliver(const LocalAdNetwork::Event& event) const {
     auto call = [](const std::function<void()>& handler) {
         if (handler) handler();
     };
     switch (event.kind) {
-        case TestAdNetwork::Event::Loaded:
+        case LocalAdNetwork::Event::Loaded:
             return call(events_.loaded);
-        case TestAdNetwork::Event::FailedToLoad:
+        case LocalAdNetwork::Event::FailedToLoad:
             if (events_.failedToLoad) events_.failedToLoad(event.message);
             return;
-        case TestAdNetwork::Event::Opened:
+        case LocalAdNetwork::Event::Opened:
             return call(events_.opening);
-        case TestAdNetwork::Event::Started:
+        case LocalAdNetwork::Event::Started:
             return call(events_.started);
-        case TestAdNetwork::Event::Rewarded:
+        case LocalAdNetwork::Event::Rewarded:
             if (events_.rewarded) events_.rewarded(event.message, event.amount);
             return;
-        case TestAdNetwork::Event::Closed:
+        case LocalAdNetwork::Event::Closed:
             return call(events_.closed);
-        case TestAdNetwork::Event::LeftApplication:
+        case LocalAdNetwork::Event::LeftApplication:
             return call(events_.leftApplication);
-        case TestAdNetwork::Event::BannerLoaded:
-        case TestAdNetwork::Event::BannerFailed:
-        case TestAdNetwork::Event::Other:
+        case LocalAdNetwork::Event::BannerLoaded:
+        case LocalAdNetwork::Event::BannerFailed:
+        case LocalAdNetwork::Event::Other:
             return;  // the game does not listen to its banner
     }
 }

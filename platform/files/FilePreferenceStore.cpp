@@ -1,4 +1,4 @@
-#include "platform/FilePreferenceStore.h"
+#include "platform/files/FilePreferenceStore.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,12 +11,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "platform/AtomicFile.h"
 #include "platform/JsonText.h"
-#include "platform/OsError.h"
-#include "platform/RegularFile.h"
 #include "platform/StorageError.h"
 #include "platform/SystemLocalClock.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/OsError.h"
+#include "platform/files/RegularFile.h"
 
 namespace platform {
 namespace {

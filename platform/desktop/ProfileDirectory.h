@@ -1,17 +1,12 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
+#include "platform/Environment.h"
+
 namespace platform {
-
-// An environment variable's value, or nothing when it is unset.
-using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
-
-// The process's own environment.
-std::optional<std::string> systemEnvironment(const std::string& name);
 
 // Where the player's profile lives: explicitDir (the --profile-dir value) if given, made absolute;
 // else $XDG_DATA_HOME/corvalin when XDG_DATA_HOME is set to an absolute path; else

@@ -1,4 +1,4 @@
-#include "platform/DesktopAndroidBridge.h"
+#include "platform/local/LocalAndroidBridge.h"
 
 #include "platform/Clipboard.h"
 #include "platform/ShareSheet.h"
@@ -12,29 +12,29 @@ const std::string* stringArg(const std::vector<BridgeValue>& args, size_t i) {
 
 }  // namespace
 
-DesktopAndroidBridge::DesktopAndroidBridge(Clipboard* clipboard,
-                                           std::function<void(const std::string&)> showNote, LogLine log)
+LocalAndroidBridge::LocalAndroidBridge(Clipboard* clipboard,
+                                       std::function<void(const std::string&)> showNote, LogLine log)
     : clipboard_(clipboard), showNote_(std::move(showNote)), log_(std::move(log)) {
     activity_ = add({Kind::Activity, kGameActivityClass, {}, {}, {}});
 }
 
-BridgeObject DesktopAndroidBridge::add(Object object) {
+BridgeObject LocalAndroidBridge::add(Object object) {
     BridgeObject handle{nextId_++};
     objects_.emplace(handle.id, std::move(object));
     return handle;
 }
 
-DesktopAndroidBridge::Object* DesktopAndroidBridge::find(BridgeObject handle) {
+LocalAndroidBridge::Object* LocalAndroidBridge::find(BridgeObject handle) {
     auto it = objects_.find(handle.id);
     return it == objects_.end() ? nullptr : &it->second;
 }
 
-BridgeValue DesktopAndroidBridge::fail(const std::string& what) {
+BridgeValue LocalAndroidBridge::fail(const std::string& what) {
     log_("android bridge: " + what);
     return {};
 }
 
-BridgeObject DesktopAndroidBridge::findClass(const std::string& className) {
+BridgeObject LocalAndroidBridge::findClass(const std::string& className) {
     if (className != kIntentClass && className != kGameActivityClass) {
         fail("no class " + className);
         return {};
@@ -45,8 +45,8 @@ BridgeObject DesktopAndroidBridge::findClass(const std::string& className) {
     return add({Kind::Class, className, {}, {}, {}});
 }
 
-BridgeObject DesktopAndroidBridge::newObject(const std::string& className,
-                                             const std::vector<BridgeValue>& args) {
+BridgeObject LocalAndroidBridge::newObject(const std::string& className,
+                                           const std::vector<BridgeValue>& args) {
     if (className != kIntentClass) {
         fail("cannot create an object of class " + className);
         return {};
@@ -58,7 +58,7 @@ BridgeObject DesktopAndroidBridge::newObject(const std::string& className,
     return add({Kind::Intent, className, {}, {}, {}});
 }
 
-BridgeValue DesktopAndroidBridge::getStatic(BridgeObject classObject, const std::string& field) {
+BridgeValue LocalAndroidBridge::getStatic(BridgeObject classObject, const std::string& field) {
     Object* cls = find(classObject);
     if (!cls || cls->kind != Kind::Class)
         return fail("static field " + field + " read from something not a class");
@@ -75,8 +75,8 @@ BridgeValue DesktopAndroidBridge::getStatic(BridgeObject classObject, const std:
     return fail("no static field " + field + " in class " + cls->className);
 }
 
-BridgeValue DesktopAndroidBridge::call(BridgeObject target, const std::string& method,
-                                       const std::vector<BridgeValue>& args) {
+BridgeValue LocalAndroidBridge::call(BridgeObject target, const std::string& method,
+                                     const std::vector<BridgeValue>& args) {
     Object* self = find(target);
     if (!self) return fail("method " + method + " called on null");
     if (self->kind == Kind::Intent) return callIntent(target, *self, method, args);
@@ -84,8 +84,8 @@ BridgeValue DesktopAndroidBridge::call(BridgeObject target, const std::string& m
     return fail("no method " + method + " in class " + self->className);
 }
 
-BridgeValue DesktopAndroidBridge::callIntent(BridgeObject self, Object& intent, const std::string& method,
-                                             const std::vector<BridgeValue>& args) {
+BridgeValue LocalAndroidBridge::callIntent(BridgeObject self, Object& intent, const std::string& method,
+                                           const std::vector<BridgeValue>& args) {
     const std::string* first = stringArg(args, 0);
     const std::string* second = stringArg(args, 1);
     if (method == "setAction" && args.size() == 1 && first) {
@@ -100,8 +100,8 @@ BridgeValue DesktopAndroidBridge::callIntent(BridgeObject self, Object& intent, 
     return self;  // the framework's setters give back the intent
 }
 
-BridgeValue DesktopAndroidBridge::callActivity(Object& activity, const std::string& method,
-                                               const std::vector<BridgeValue>& args) {
+BridgeValue LocalAndroidBridge::callActivity(Object& activity, const std::string& method,
+                                             const std::vector<BridgeValue>& args) {
     const BridgeObject* arg = args.size() == 1 ? std::get_if<BridgeObject>(&args[0]) : nullptr;
     Object* intent = arg ? find(*arg) : nullptr;
     if (method != "startActivity" || !intent || intent->kind != Kind::Intent)
@@ -113,7 +113,7 @@ BridgeValue DesktopAndroidBridge::callActivity(Object& activity, const std::stri
     return {};
 }
 
-void DesktopAndroidBridge::startSend(const Object& intent) {
+void LocalAndroidBridge::startSend(const Object& intent) {
     auto extra = [&](const char* key) {
         auto it = intent.extras.find(key);
         return it == intent.extras.end() ? std::string() : it->second;

@@ -13,13 +13,13 @@ namespace platform {
 class Clipboard;
 class ShareSheet;
 
-// The little of the phone's framework that the game reaches, on the desktop: the Intent class
+// The little of the phone's framework that the game reaches, on the desktop and the page: the Intent class
 // with its action and extra keys, and the game's activity, whose startActivity carries out a
 // send intent by putting its text on the clipboard, with a short note on screen once the
 // clipboard has taken it (or one that it has not), and logging subject, title and text. Without a clipboard (headless) it only logs. Anything else the
 // framework would not have either: one log line, and nothing comes back. Where the system has a
 // share sheet (the page's browser) the text goes to the sheet instead, without the note.
-class DesktopAndroidBridge final : public AndroidBridge {
+class LocalAndroidBridge final : public AndroidBridge {
 public:
     static constexpr const char* kIntentClass = "android.content.Intent";
     static constexpr const char* kActionSend = "android.intent.action.SEND";
@@ -30,9 +30,9 @@ public:
     static constexpr const char* kCopyFailedNote = "Could not copy";
 
     // clipboard and showNote may be null (headless).
-    explicit DesktopAndroidBridge(Clipboard* clipboard = nullptr,
-                                  std::function<void(const std::string& note)> showNote = nullptr,
-                                  LogLine log = engine::Log::line);
+    explicit LocalAndroidBridge(Clipboard* clipboard = nullptr,
+                                std::function<void(const std::string& note)> showNote = nullptr,
+                                LogLine log = engine::Log::line);
 
     BridgeObject findClass(const std::string& className) override;
     BridgeObject newObject(const std::string& className, const std::vector<BridgeValue>& args) override;

@@ -9,7 +9,7 @@
 #include "platform/LocalClock.h"
 #include "platform/LogLine.h"
 #include "platform/PreferenceStore.h"
-#include "platform/UniqueFd.h"
+#include "platform/files/UniqueFd.h"
 
 namespace platform {
 
