@@ -6,11 +6,11 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelKit.h"
 #include "engine/ui/Text.h"
 #include "platform/LocalClock.h"
 #include "platform/PlayerName.h"
 #include "platform/Utf8Text.h"
-#include "platform/overlay/OverlayWidgets.h"
 
 namespace platform {
 namespace {
@@ -24,8 +24,8 @@ const Color kMine = Color::from8bit(255, 209, 102);
 const Color kRow = Color::from8bit(236, 240, 241);
 const Color kDim = Color::from8bit(149, 165, 166);
 
-using overlay::addImage;
-using overlay::addText;
+using panelkit::addImage;
+using panelkit::addText;
 
 std::string dateOf(int64_t ticks) {
     CivilTime t = civilFromTicks(ticks < 0 ? 0 : ticks);
@@ -44,7 +44,7 @@ Text* addPlayerName(engine::World& world, GameObject* row, const std::string& pl
     const std::string text = PlayerName::clean(player) + (mine ? " (you)" : "");
     const float letters = float(std::max<size_t>(1, Utf8Text::codePoints(text)));
     const float size = std::min(kNameSize, kNameColumn / (kAverageLetterEm * letters));
-    return addText(world, row, "player", text, kNameLeft + kNameRoom / 2, 0, kNameRoom, size, color,
+    return addText(world, row, "player", text, {kNameLeft + kNameRoom / 2, 0, 0}, size, color, kNameRoom,
                    Text::Align::Left);
 }
 
@@ -52,14 +52,14 @@ void addRow(engine::World& world, GameObject* parent, float y, size_t rank,
             const LocalLeaderboard::Entry& entry, bool mine) {
     GameObject* row = world.createObject(mine ? "rowMine" : "row", parent);
     row->transform.setLocalPosition({0, y, 0});
-    if (mine) addImage(world, row, "mark", 0, 0, 600, 58, Color{kMine.r, kMine.g, kMine.b, 0.22f}, 14);
+    if (mine) addImage(world, row, "mark", {0, 0, 0}, 600, 58, Color{kMine.r, kMine.g, kMine.b, 0.22f}, 14);
     const Color color = mine ? kMine : kRow;
     const float size = 34;
-    addText(world, row, "rank", std::to_string(rank), -255, 0, 60, size, color, Text::Align::Right);
+    addText(world, row, "rank", std::to_string(rank), {-255, 0, 0}, size, color, 60, Text::Align::Right);
     addPlayerName(world, row, entry.player, mine, color);
-    addText(world, row, "score", std::to_string(entry.score), 55, 0, 150, size, color, Text::Align::Right)
+    addText(world, row, "score", std::to_string(entry.score), {55, 0, 0}, size, color, 150, Text::Align::Right)
         ->bold = true;
-    addText(world, row, "date", dateOf(entry.ticks), 215, 0, 150, 26, mine ? kMine : kDim,
+    addText(world, row, "date", dateOf(entry.ticks), {215, 0, 0}, 26, mine ? kMine : kDim, 150,
             Text::Align::Right);
 }
 
@@ -74,14 +74,11 @@ void LeaderboardOverlay::show(const LocalSocialService::Screen& screen) {
     // Covers the whole picture and swallows presses meant for the screens beneath.
     // The press blocker sits on the shade: a button with no picture of its own would be drawn
     // as a plain button face over the whole screen.
-    engine::Image* shade = addImage(w, root, "shade", 0, 0, 720, 1280, Color{0, 0, 0, 0.6f}, 0);
-    auto* blocker = shade->gameObject().addComponent<engine::Button>();
-    blocker->width = 720;
-    blocker->height = 1280;
+    panelkit::blockPresses(addImage(w, root, "shade", {0, 0, 0}, 720, 1280, Color{0, 0, 0, 0.6f}));
 
-    addImage(w, root, "card", 0, 0, 640, 1010, kCard, 36);
-    addText(w, root, "title", "LEADERBOARD", 0, 430, 600, 62, {1, 1, 1, 1})->bold = true;
-    addText(w, root, "board", screen.leaderboardId, 0, 370, 600, 26, kDim);
+    addImage(w, root, "card", {0, 0, 0}, 640, 1010, kCard, 36);
+    addText(w, root, "title", "LEADERBOARD", {0, 430, 0}, 62, {1, 1, 1, 1})->bold = true;
+    addText(w, root, "board", screen.leaderboardId, {0, 370, 0}, 26, kDim);
 
     const auto& entries = screen.entries;
     const float top = 290, step = 60;
@@ -91,17 +88,16 @@ void LeaderboardOverlay::show(const LocalSocialService::Screen& screen) {
     for (size_t i = 0; i < entries.size() && i < size_t(kRowsShown); ++i)
         addRow(w, root, top - step * float(i), i + 1, entries[i], i == mine);
     if (mine >= size_t(kRowsShown) && mine < entries.size()) {
-        addText(w, root, "gap", "...", 0, top - step * kRowsShown + 10, 100, 34, kDim);
+        addText(w, root, "gap", "...", {0, top - step * kRowsShown + 10, 0}, 34, kDim, 100);
         addRow(w, root, top - step * (kRowsShown + 0.7f), mine + 1, entries[mine], true);
     }
     if (entries.empty())
-        addText(w, root, "empty", "No scores yet: pass a level to set one", 0, 120, 600, 34, kDim);
+        addText(w, root, "empty", "No scores yet: pass a level to set one", {0, 120, 0}, 34, kDim);
 
-    engine::Button* closeButton = overlay::addButton(w, root, "btnClose", 0, -430, 300, 96, Color::from8bit(52, 152, 219),
-                                                     "Leaderboard.btnClose", "Leaderboard.OnBtnClose");
+    engine::Button* closeButton =
+        panelkit::addButton(w, root, "btnClose", "CLOSE", {0, -430, 0}, panelkit::kBlue, 300, 96, 44);
+    panelkit::bind(closeButton, "Leaderboard.btnClose", "Leaderboard.OnBtnClose");
     closeButton->onClick.push_back([this] { close(); });
-    GameObject* closeObject = &closeButton->gameObject();
-    addText(w, closeObject, "label", "CLOSE", 0, 0, 300, 44, {1, 1, 1, 1})->bold = true;
 }
 
 void LeaderboardOverlay::close() {

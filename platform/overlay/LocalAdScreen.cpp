@@ -5,14 +5,14 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelKit.h"
 #include "engine/ui/Text.h"
-#include "platform/overlay/OverlayWidgets.h"
 
 namespace platform {
 namespace {
 
-using overlay::addImage;
-using overlay::addText;
+using panelkit::addImage;
+using panelkit::addText;
 
 using engine::Color;
 using engine::GameObject;
@@ -73,15 +73,12 @@ void LocalAdScreen::openVideo(const std::string& network) {
     video_ = root;
 
     // Opaque, over everything, and it takes every press: the game is not reachable under it.
-    engine::Image* screen = addImage(w, root, "screen", 0, 0, kWidth, kHeight, Color::from8bit(14, 16, 24), 0);
-    auto* blocker = screen->gameObject().addComponent<engine::Button>();
-    blocker->width = kWidth;
-    blocker->height = kHeight;
+    panelkit::blockPresses(addImage(w, root, "screen", {0, 0, 0}, kWidth, kHeight, Color::from8bit(14, 16, 24)));
 
     const Color dim = Color::from8bit(149, 165, 166);
-    addText(w, root, "title", "Test ad", 0, 420, 600, 96, {1, 1, 1, 1})->bold = true;
-    addText(w, root, "network", networkTitle(network) + " rewarded video", 0, 320, 640, 38, dim);
-    engine::Image* video = addImage(w, root, "video", 0, 40, 620, 360, networkColor(network), 28);
+    addText(w, root, "title", "Test ad", {0, 420, 0}, 96, {1, 1, 1, 1})->bold = true;
+    addText(w, root, "network", networkTitle(network) + " rewarded video", {0, 320, 0}, 38, dim, 640);
+    engine::Image* video = addImage(w, root, "video", {0, 40, 0}, 620, 360, networkColor(network), 28);
     // Pressing the ad itself is a click through to the advertiser, as on a phone.
     auto* clickThrough = video->gameObject().addComponent<engine::Button>();
     clickThrough->width = video->width;
@@ -90,16 +87,16 @@ void LocalAdScreen::openVideo(const std::string& network) {
     clickThrough->onClick.push_back([this] {
         if (LocalAdNetwork* shown = networks->find(network_)) shown->clickVideo();
     });
-    addText(w, root, "playing", "Playing", 0, 40, 600, 56, {1, 1, 1, 1})->bold = true;
-    countdown_ = addText(w, root, "countdown", "", 0, -250, 300, 140, {1, 1, 1, 1});
+    addText(w, root, "playing", "Playing", {0, 40, 0}, 56, {1, 1, 1, 1})->bold = true;
+    countdown_ = addText(w, root, "countdown", "", {0, -250, 0}, 140, {1, 1, 1, 1}, 300);
     countdown_->bold = true;
-    addText(w, root, "note", "Close before the end: no reward", 0, -370, 640, 32, dim);
+    addText(w, root, "note", "Close before the end: no reward", {0, -370, 0}, 32, dim, 640);
 
-    engine::Button* closeButton = overlay::addButton(w, root, "btnClose", kWidth / 2 - 110, kHeight / 2 - 70, 180, 80,
-                                                     Color::from8bit(60, 64, 78), "TestAd.btnClose", "TestAd.OnBtnClose");
+    engine::Button* closeButton = panelkit::addButton(w, root, "btnClose", "CLOSE",
+                                                      {kWidth / 2 - 110, kHeight / 2 - 70, 0},
+                                                      Color::from8bit(60, 64, 78), 180, 80, 38);
+    panelkit::bind(closeButton, "TestAd.btnClose", "TestAd.OnBtnClose");
     closeButton->onClick.push_back([this] { closeByViewer(); });
-    GameObject* close = &closeButton->gameObject();
-    addText(w, close, "label", "CLOSE", 0, 0, 180, 38, {1, 1, 1, 1})->bold = true;
 }
 
 void LocalAdScreen::closeVideo() {
@@ -119,14 +116,10 @@ void LocalAdScreen::buildBanners() {
     const float width = kWidth / float(shownBanners_.size());
     float x = -kWidth / 2 + width / 2;
     for (const auto& banner : shownBanners_) {
-        GameObject* strip = w.createObject("banner", root);
-        strip->transform.setLocalPosition({x, -kHeight / 2 + kBannerHeight / 2, 0});
-        auto* image = strip->addComponent<engine::Image>();
-        image->width = width;
-        image->height = kBannerHeight;
-        image->color = networkColor(banner.network);
-        image->cornerRadius = 0;
-        engine::Text* label = addText(w, strip, "label", banner.label, 0, 0, width - 16, 16, {1, 1, 1, 1});
+        GameObject* strip = &addImage(w, root, "banner", {x, -kHeight / 2 + kBannerHeight / 2, 0}, width,
+                                      kBannerHeight, networkColor(banner.network))
+                                 ->gameObject();
+        engine::Text* label = addText(w, strip, "label", banner.label, {0, 0, 0}, 16, {1, 1, 1, 1}, width - 16);
         label->bold = true;
         label->height = kBannerHeight;
         x += width;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Sequence.h"
 #include "engine/core/World.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/PanelKit.h"
 #include "engine/ui/Text.h"
 
 namespace platform {
@@ -13,20 +13,12 @@ void ScreenNote::show(const std::string& text, float seconds) {
     stopSequences();
     if (engine::GameObject* old = note_.get()) world().destroy(old);
     // Made anew each time, so that it lies over every screen.
-    engine::GameObject* note = world().createObject("note", &gameObject());
-    note->transform.setLocalPosition({0, -540, 0});
-    auto* pill = note->addComponent<engine::Image>();
-    pill->color = {0.1f, 0.1f, 0.12f, 0.85f};
     // Wide enough for the text on one line: about 22 units a character at this size.
     const float width = std::clamp(40.0f + 22.0f * float(text.size()), 300.0f, 680.0f);
-    pill->width = width;
-    pill->height = 84;
-    pill->cornerRadius = 42;
-    engine::GameObject* label = world().createObject("text", note);
-    auto* t = label->addComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = 40;
-    t->width = width;
+    engine::GameObject* note = &panelkit::addImage(world(), &gameObject(), "note", {0, -540, 0}, width, 84,
+                                                   {0.1f, 0.1f, 0.12f, 0.85f}, 42)
+                                    ->gameObject();
+    engine::Text* t = panelkit::addText(world(), note, "text", text, {0, 0, 0}, 40, {1, 1, 1, 1}, width);
     t->height = 60;
     t->bold = true;
     note_ = note;

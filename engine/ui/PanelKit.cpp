@@ -1,4 +1,4 @@
-#include "content/PanelKit.h"
+#include "engine/ui/PanelKit.h"
 
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
@@ -30,32 +30,47 @@ Image* addPicture(World& world, GameObject* parent, const std::string& name, con
 }
 
 Text* addText(World& world, GameObject* parent, const std::string& name, const std::string& content, Vec3 at,
-              float size, Color color) {
+              float size, Color color, float width, Text::Align align) {
     GameObject* o = world.createObject(name, parent);
     o->transform.setLocalPosition(at);
     auto* t = o->addComponent<Text>();
     t->text = content;
     t->fontSize = size;
     t->color = color;
-    t->width = 600;
+    t->width = width;
     t->height = size * 1.4f;
+    t->align = align;
     return t;
 }
 
-Button* addButton(World& world, GameObject* parent, const std::string& name, const std::string& label, Vec3 at,
-                  Color color) {
+Image* addImage(World& world, GameObject* parent, const std::string& name, Vec3 at, float width, float height,
+                Color color, float corner) {
     GameObject* o = world.createObject(name, parent);
     o->transform.setLocalPosition(at);
     auto* image = o->addComponent<Image>();
+    image->width = width;
+    image->height = height;
     image->color = color;
-    image->width = 360;
-    image->height = 110;
-    image->cornerRadius = 55;
+    image->cornerRadius = corner;
+    return image;
+}
+
+Button* addButton(World& world, GameObject* parent, const std::string& name, const std::string& label, Vec3 at,
+                  Color color, float width, float height, float labelSize) {
+    Image* image = addImage(world, parent, name, at, width, height, color, height / 2);
+    GameObject* o = &image->gameObject();
     auto* button = o->addComponent<Button>();
-    button->width = image->width;
-    button->height = image->height;
-    addText(world, o, "label", label, {0, 0, 0}, 48)->bold = true;
+    button->width = width;
+    button->height = height;
+    if (labelSize > 0) addText(world, o, "label", label, {0, 0, 0}, labelSize)->bold = true;
     return button;
+}
+
+Button* blockPresses(Image* backdrop) {
+    auto* blocker = backdrop->gameObject().addComponent<Button>();
+    blocker->width = backdrop->width;
+    blocker->height = backdrop->height;
+    return blocker;
 }
 
 void addShade(World& world, GameObject* panel) {

@@ -3,19 +3,19 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 class Button;
 class GameObject;
 class Image;
 class MeshRenderer;
-class Text;
 class Widget;
 class World;
 }  // namespace engine
-class GameUI;
 
-// Small builders shared by the code that lays out the panels, on the 720 x 1280 reference.
+// Small builders shared by the code that lays out the game's panels and the platform's overlays,
+// on the 720 x 1280 reference.
 namespace panelkit {
 
 constexpr int kUiLayer = 5;
@@ -27,12 +27,21 @@ inline constexpr engine::Color kBlue = engine::Color::from8bit(52, 152, 219);   
 engine::MeshRenderer* addMesh(engine::GameObject* o, const std::string& mesh, const std::string& shader,
                               engine::Color color = {1, 1, 1, 1});
 engine::Text* addText(engine::World& world, engine::GameObject* parent, const std::string& name,
-                      const std::string& content, engine::Vec3 at, float size, engine::Color color = {1, 1, 1, 1});
+                      const std::string& content, engine::Vec3 at, float size, engine::Color color = {1, 1, 1, 1},
+                      float width = 600, engine::Text::Align align = engine::Text::Align::Center);
+// A plain rectangle, its corners rounded by corner units.
+engine::Image* addImage(engine::World& world, engine::GameObject* parent, const std::string& name, engine::Vec3 at,
+                        float width, float height, engine::Color color, float corner = 0);
 // A picture drawn by the game (one of its sprites), square, size units a side.
 engine::Image* addPicture(engine::World& world, engine::GameObject* parent, const std::string& name,
                           const std::string& sprite, engine::Vec3 at, float size, engine::Color color = {1, 1, 1, 1});
+// A rounded button with its label in bold; labelSize 0 leaves it without one.
 engine::Button* addButton(engine::World& world, engine::GameObject* parent, const std::string& name,
-                          const std::string& label, engine::Vec3 at, engine::Color color);
+                          const std::string& label, engine::Vec3 at, engine::Color color, float width = 360,
+                          float height = 110, float labelSize = 48);
+// A button the size of the whole picture with no face of its own, so that nothing beneath it
+// takes a press: put on an overlay's backdrop.
+engine::Button* blockPresses(engine::Image* backdrop);
 // Dims the game behind an overlay.
 void addShade(engine::World& world, engine::GameObject* panel);
 // An inactive panel under the interface root.
