@@ -19,7 +19,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Text;
 
-const Color kCard = Color::from8bit(28, 36, 58, 245);
+const Color kCard = Color::from8bit(28, 36, 58);  // opaque: nothing of the menu shows through
 const Color kMine = Color::from8bit(255, 209, 102);
 const Color kRow = Color::from8bit(236, 240, 241);
 const Color kDim = Color::from8bit(149, 165, 166);
@@ -77,8 +77,9 @@ void LeaderboardOverlay::show(const LocalSocialService::Screen& screen) {
     panelkit::blockPresses(addImage(w, root, "shade", {0, 0, 0}, 720, 1280, Color{0, 0, 0, 0.6f}));
 
     addImage(w, root, "card", {0, 0, 0}, 640, 1010, kCard, 36);
-    addText(w, root, "title", "LEADERBOARD", {0, 430, 0}, 62, {1, 1, 1, 1})->bold = true;
-    addText(w, root, "board", screen.leaderboardId, {0, 370, 0}, 26, kDim);
+    engine::Text* title = addText(w, root, "title", kTitle, {0, 430, 0}, 62);
+    title->bold = true;
+    panelkit::bind(title, "Leaderboard.title");
 
     const auto& entries = screen.entries;
     const float top = 290, step = 60;
