@@ -4,6 +4,7 @@
 
 #include "engine/core/Sequence.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PanelKit.h"
 #include "engine/ui/Text.h"
 
