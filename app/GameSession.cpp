@@ -11,10 +11,10 @@
 #include "game/screens/UIFail.h"
 #include "game/screens/UIPass.h"
 #include "game/screens/UIQuit.h"
-#include "platform/FilePreferenceStore.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/PlayerName.h"
 #include "platform/SystemLocalClock.h"
+#include "platform/files/FilePreferenceStore.h"
 
 GameSession::GameSession(const ContentData& content, const Options& options) {
     // Every run starts from the state at program load.
@@ -41,8 +41,8 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
         clock = ownClock_.get();
     }
     world_.setAudio(options.audio ? options.audio : &recorded_);
-    ads_ = std::make_unique<platform::TestAdNetworks>(options.ads);
-    adScreen_ = world_.createObject("testAds")->addComponent<platform::TestAdScreen>();
+    ads_ = std::make_unique<platform::LocalAdNetworks>(options.ads);
+    adScreen_ = world_.createObject("testAds")->addComponent<platform::LocalAdScreen>();
     adScreen_->networks = ads_.get();
     // The platform's services are objects of their own, before the scene that uses them.
     platform::PreferenceStore* boardStore = options.store;  // the caller's store keeps the board too
@@ -68,7 +68,7 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     engine::GameObject* notes = world_.createObject("notes");
     note_ = notes->addComponent<platform::ScreenNote>();
     flash_ = notes->addComponent<platform::ScreenFlash>();
-    bridge_ = std::make_unique<platform::DesktopAndroidBridge>(
+    bridge_ = std::make_unique<platform::LocalAndroidBridge>(
         options.clipboard, [note = note_](const std::string& text) { note->show(text); });
     bridge_->setShareSheet(options.shareSheet);
 

@@ -8,19 +8,19 @@
 #include "content/GameScene.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/World.h"
-#include "platform/AdBehaviour.h"
-#include "platform/DesktopAndroidBridge.h"
-#include "platform/LeaderboardOverlay.h"
 #include "platform/LocalClock.h"
-#include "platform/LocalLeaderboard.h"
-#include "platform/LocalSocialService.h"
 #include "platform/PreferenceStore.h"
-#include "platform/ScreenFlash.h"
-#include "platform/ScreenNote.h"
 #include "platform/ShareSheet.h"
-#include "platform/TestAdNetworks.h"
-#include "platform/TestAdScreen.h"
 #include "platform/WindowScreenCapture.h"
+#include "platform/local/AdBehaviour.h"
+#include "platform/local/LocalAdNetworks.h"
+#include "platform/local/LocalAndroidBridge.h"
+#include "platform/local/LocalLeaderboard.h"
+#include "platform/local/LocalSocialService.h"
+#include "platform/overlay/LeaderboardOverlay.h"
+#include "platform/overlay/LocalAdScreen.h"
+#include "platform/overlay/ScreenFlash.h"
+#include "platform/overlay/ScreenNote.h"
 
 // One run of the game: the world with the whole scene, the player's profile on its store, and
 // the sound output. The headless runner and the window loop both drive it frame by frame.
@@ -58,7 +58,7 @@ public:
     platform::LeaderboardOverlay& leaderboardScreen() { return *leaderboardScreen_; }
     platform::ScreenNote& screenNote() { return *note_; }
     platform::ScreenFlash& screenFlash() { return *flash_; }
-    platform::DesktopAndroidBridge& androidBridge() { return *bridge_; }
+    platform::LocalAndroidBridge& androidBridge() { return *bridge_; }
     // The window connects itself here to write the game's screenshots; a written one flashes and
     // says so.
     platform::WindowScreenCapture& screenCapture() { return capture_; }
@@ -68,8 +68,8 @@ public:
     void step(float frameTime);
     // Advances real time; long frames are cut into steps of at most World::kMaxStep.
     void frame(double seconds);
-    platform::TestAdNetworks& adNetworks() { return *ads_; }
-    platform::TestAdScreen& adScreen() { return *adScreen_; }
+    platform::LocalAdNetworks& adNetworks() { return *ads_; }
+    platform::LocalAdScreen& adScreen() { return *adScreen_; }
     // Writes the profile now (focus lost); false when it could not be saved.
     bool saveProfile();
     // The end of the run: rewards still flying in are paid, then the profile is written. The
@@ -108,16 +108,16 @@ private:
     std::unique_ptr<platform::LocalClock> ownClock_;
     std::unique_ptr<platform::PreferenceStore> leaderboardStore_;
     std::shared_ptr<platform::LocalLeaderboard> leaderboard_;
-    std::unique_ptr<platform::DesktopAndroidBridge> bridge_;
+    std::unique_ptr<platform::LocalAndroidBridge> bridge_;
     platform::WindowScreenCapture capture_;
     engine::RecordingAudioOutput recorded_;
-    std::unique_ptr<platform::TestAdNetworks> ads_;  // before the world: the adapters go first
+    std::unique_ptr<platform::LocalAdNetworks> ads_;  // before the world: the adapters go first
     engine::World world_;
     platform::LocalSocialService* social_ = nullptr;
     platform::LeaderboardOverlay* leaderboardScreen_ = nullptr;
     platform::ScreenNote* note_ = nullptr;
     platform::ScreenFlash* flash_ = nullptr;
-    platform::TestAdScreen* adScreen_ = nullptr;
+    platform::LocalAdScreen* adScreen_ = nullptr;
     GameScene scene_;
     bool saveOnClose_ = true;
     bool canQuit_ = false;

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "engine/util/FloatChars.h"
-#include "platform/RegularFile.h"
 #include "platform/StorageError.h"
+#include "platform/files/RegularFile.h"
 
 namespace {
 

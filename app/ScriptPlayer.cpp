@@ -14,12 +14,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "engine/util/LogRecorder.h"
-#include "game/profile/PlayerData.h"
 #include "game/flow/Scene.h"
+#include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
 #include "game/tower/CStage.h"
-#include "platform/AdBehaviour.h"
-#include "platform/TestAdNetwork.h"
+#include "platform/local/AdBehaviour.h"
+#include "platform/local/LocalAdNetwork.h"
 
 using engine::Button;
 using engine::GameObject;
@@ -131,7 +131,7 @@ bool ScriptPlayer::begin(const ScriptStep& step) {
             return false;
         case Kind::Ads: {
             // From the network's next load on; a video already loaded keeps its behaviour.
-            platform::TestAdNetwork* network = session_.adNetworks().find(step.name);
+            platform::LocalAdNetwork* network = session_.adNetworks().find(step.name);
             std::optional<platform::AdBehaviour> behaviour = platform::parseAdBehaviour(step.value);
             if (!network || !behaviour) {
                 fail("ads: no test network " + step.name + " with a behaviour " + step.value);

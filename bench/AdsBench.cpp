@@ -12,7 +12,7 @@
 #include "game/ads/AdsHelperDriver.h"
 #include "game/ads/AppLovinAdsHelper.h"
 #include "game/ads/GoogleMobileAdsIns.h"
-#include "platform/TestAdNetworks.h"
+#include "platform/local/LocalAdNetworks.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ public:
         world.step(kFrame);
     }
 
-    platform::TestAdNetworks networks;
+    platform::LocalAdNetworks networks;
     engine::World world;
     VideoButton* button = nullptr;
 };

@@ -5,9 +5,9 @@
 #include "app/GameSession.h"
 #include "content/ContentLoader.h"
 #include "content/GameScene.h"
-#include "platform/LeaderboardOverlay.h"
 #include "game/social/GoogleService.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/overlay/LeaderboardOverlay.h"
 #include "render/layout/FontSet.h"
 #include "render/layout/UiDrawList.h"
 

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/FilePreferenceStore.h"
+#include "platform/files/FilePreferenceStore.h"
 
 namespace {
 

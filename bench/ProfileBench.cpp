@@ -11,8 +11,8 @@
 #include "engine/core/World.h"
 #include "game/flow/Config.h"
 #include "game/profile/PlayerData.h"
-#include "platform/FilePreferenceStore.h"
-#include "platform/FixedLocalClock.h"
+#include "platform/files/FilePreferenceStore.h"
+#include "platform/local/FixedLocalClock.h"
 #include "tests/platform/TempDir.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "content/PanelKit.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelKit.h"
 #include "engine/ui/Text.h"
 #include "game/screens/DaySignItem.h"
 #include "game/screens/UIDaySign.h"

@@ -3,10 +3,9 @@
 #include <string>
 
 #include "content/ConfigContent.h"
-#include "content/MainPanels.h"
 #include "content/ConfigPanel.h"
 #include "content/DaySignPanel.h"
-#include "content/PanelKit.h"
+#include "content/MainPanels.h"
 #include "content/ResultPanels.h"
 #include "content/StorePanels.h"
 #include "content/TowerGeometry.h"
@@ -18,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/PanelKit.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsHelperDriver.h"
 #include "game/ads/AppLovinAdsHelper.h"

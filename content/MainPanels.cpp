@@ -1,9 +1,9 @@
 #include "content/MainPanels.h"
 
-#include "content/PanelKit.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelKit.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/screens/GameUI.h"
@@ -13,8 +13,8 @@
 #include "game/screens/UIMain.h"
 #include "game/screens/UIPause.h"
 #include "game/screens/UIQuit.h"
-#include "game/social/ScreenCaptureUtil.h"
 #include "game/social/GoogleService.h"
+#include "game/social/ScreenCaptureUtil.h"
 
 using namespace engine;
 using namespace panelkit;

@@ -1,10 +1,10 @@
 #include "content/ResultPanels.h"
 
 #include "content/MainPanels.h"
-#include "content/PanelKit.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelKit.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/screens/GameUI.h"

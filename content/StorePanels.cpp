@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "content/PanelKit.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelKit.h"
 #include "engine/ui/Text.h"
 #include "game/screens/GameUI.h"
 #include "game/screens/ShopBallItem.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ProfileDirectory.h"
+#include "platform/Environment.h"
 
 namespace platform {
 

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/AtomicFile.h"
-#include "platform/PathCheck.h"
+#include "platform/desktop/PathCheck.h"
+#include "platform/files/AtomicFile.h"
 #include "tools/BalanceGame.h"
 #include "tools/BalancePool.h"
 #include "tools/BalanceReport.h"

@@ -7,7 +7,7 @@
 #include "game/flow/Scene.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
-#include "platform/FixedLocalClock.h"
+#include "platform/local/FixedLocalClock.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/GameSession.h"
 #include "content/ContentLoader.h"
 #include "game/profile/PlayerData.h"
-#include "platform/FixedLocalClock.h"
+#include "platform/local/FixedLocalClock.h"
 #include "tests/platform/TempDir.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "game/tower/CBall.h"
 #include "game/tower/CPieceGroup.h"
 #include "game/tower/CStage.h"
-#include "platform/FixedLocalClock.h"
+#include "platform/local/FixedLocalClock.h"
 
 // The live floor of a level.
 inline CPieceGroup& floorAt(CStage& tower, int level) {

@@ -1,12 +1,14 @@
 #include "tests/app/GameFixture.h"
 
+#include "engine/ui/Image.h"
 #include "engine/util/Log.h"
-#include "platform/LeaderboardOverlay.h"
 #include "game/effects/PlayDelayCountdown.h"
 #include "game/screens/UIAlwaysShow.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIPause.h"
+#include "game/social/GoogleService.h"
 #include "game/tower/CPieceGroup.h"
+#include "platform/overlay/LeaderboardOverlay.h"
 
 namespace {
 
@@ -48,6 +50,48 @@ TEST_F(GameTest, TheMainMenuShowsTheCountersAndOpensItsScreens) {
     tap("UIMain.OnBtnPlay");
     EXPECT_EQ(GameState::level, 1);
     EXPECT_TRUE(ui().panelGameMenu->activeSelf());
+}
+
+// The board opened from the main menu: its own title, not the service's identifier, on an opaque
+// card drawn over the menu's middle, so nothing of the menu shows through it.
+TEST_F(GameTest, TheLeaderboardIsTitledBestScoresOnACardThatHidesTheMenu) {
+    frames(1);
+    tap("GoogleService.OnShowOrder");
+    frames(3);  // the sign-in answers on the game thread
+    GameObject* screen = session.leaderboardScreen().screen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(textOf("Leaderboard.title").text, "BEST SCORES");
+    const std::string& board = session.scene().googleService->leaderboardId;
+    ASSERT_FALSE(board.empty());
+    for (const auto& o : session.world().objects()) {
+        const auto* t = o->getComponent<engine::Text>();
+        if (t && o->activeInHierarchy()) {
+            EXPECT_EQ(t->text.find(board), std::string::npos) << o->name << " shows the identifier";
+        }
+    }
+
+    GameObject* cardObject = screen->find("card");
+    ASSERT_NE(cardObject, nullptr);
+    const auto* card = cardObject->getComponent<engine::Image>();
+    EXPECT_EQ(card->color.a, 1.0f) << "the card lets the menu show through";
+    const auto& objects = session.world().objects();
+    const auto drawnAt = [&](const GameObject* o) {
+        return std::find_if(objects.begin(), objects.end(), [o](const auto& p) { return p.get() == o; });
+    };
+    for (const char* field : {"UIMain.textLevel", "UIMain.textBestScore"}) {
+        const engine::Text& t = textOf(field);
+        EXPECT_TRUE(card->contains(t.centerX() - t.width / 2, t.centerY() - t.height / 2) &&
+                    card->contains(t.centerX() + t.width / 2, t.centerY() + t.height / 2))
+            << field << " is not under the card";
+        EXPECT_LT(drawnAt(&t.gameObject()), drawnAt(cardObject)) << field << " is drawn over the card";
+    }
+    for (const char* handler : {"UIMain.OnBtnPlay", "GameUI.onClickStartEndlessGame"}) {
+        const engine::Button* b = button(handler);
+        ASSERT_NE(b, nullptr) << handler;
+        EXPECT_TRUE(card->contains(b->centerX() - b->width / 2, b->centerY() - b->height / 2) &&
+                    card->contains(b->centerX() + b->width / 2, b->centerY() + b->height / 2))
+            << handler << " is not under the card";
+    }
 }
 
 TEST_F(GameTest, TheScreenOnTopTakesEveryPressInsideIt) {

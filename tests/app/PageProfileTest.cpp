@@ -8,9 +8,9 @@
 #include "content/ContentLoader.h"
 #include "engine/util/Log.h"
 #include "game/profile/PlayerData.h"
-#include "platform/FixedLocalClock.h"
 #include "platform/WebPreferenceStore.h"
-#include "tests/platform/FakeWebStorage.h"
+#include "platform/local/FixedLocalClock.h"
+#include "tests/fakes/FakeWebStorage.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "app/GameSession.h"
 #include "content/ContentLoader.h"
 #include "engine/render/MeshRenderer.h"
-#include "platform/FixedLocalClock.h"
+#include "platform/local/FixedLocalClock.h"
 #include "render/layout/UiDrawList.h"
 #include "render/picture/BackgroundPicture.h"
 #include "render/picture/MipLevel.h"

@@ -5,9 +5,9 @@
 #include "content/ContentLoader.h"
 #include "engine/util/Log.h"
 #include "game/profile/PlayerData.h"
-#include "platform/FixedLocalClock.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/StorageError.h"
+#include "platform/local/FixedLocalClock.h"
 
 namespace {
 

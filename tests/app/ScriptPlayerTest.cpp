@@ -3,12 +3,12 @@
 #include "app/HeadlessRunner.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptPlayer.h"
-#include "engine/util/LogRecorder.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/util/Log.h"
-#include "platform/TestAdNetwork.h"
+#include "engine/util/LogRecorder.h"
+#include "platform/local/LocalAdNetwork.h"
 #include "tests/app/GameFixture.h"
 
 namespace {

@@ -28,7 +28,7 @@ protected:
         session.world().pointer().release(px, py);
         frames(1);
     }
-    platform::TestAdScreen& screen() { return session.adScreen(); }
+    platform::LocalAdScreen& screen() { return session.adScreen(); }
 
     engine::LogCapture log;
     int paid = 0;

@@ -11,7 +11,7 @@
 #include "app/HeadlessRunner.h"
 #include "content/ContentLoader.h"
 #include "engine/util/Log.h"
-#include "platform/FixedLocalClock.h"
+#include "platform/local/FixedLocalClock.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "engine/util/Log.h"
 #include "game/profile/ProfileRecordReader.h"
-#include "platform/FilePreferenceStore.h"
+#include "platform/files/FilePreferenceStore.h"
 #include "tests/game/profile/ProfileWorld.h"
 #include "tests/platform/TempDir.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/AdBehaviour.h"
+#include "platform/local/AdBehaviour.h"
 
 namespace {
 

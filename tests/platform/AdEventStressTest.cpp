@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "platform/TestAdNetworks.h"
+#include "platform/local/LocalAdNetworks.h"
 
 namespace {
 
-using platform::TestAdNetwork;
+using platform::LocalAdNetwork;
 
 // 10,000 events sent from both networks' own threads while frames run: every one reaches the
 // game thread at the start of a frame, once, in the order its network sent it.
 TEST(AdEventStressTest, TenThousandEventsArriveOnceInOrderOnTheGameThread) {
     constexpr int kPerNetwork = 5000;
-    platform::TestAdNetworks networks;
+    platform::LocalAdNetworks networks;
     engine::World world;
     const std::thread::id gameThread = std::this_thread::get_id();
     std::vector<int> admobSeen, applovinSeen;
@@ -35,7 +35,7 @@ TEST(AdEventStressTest, TenThousandEventsArriveOnceInOrderOnTheGameThread) {
 
     // The senders keep adding while the frames run; each event is due a little after it is sent,
     // so their due times follow the order sent.
-    auto sender = [](TestAdNetwork& network, TestAdNetwork::Event::Kind kind, const char* prefix) {
+    auto sender = [](LocalAdNetwork& network, LocalAdNetwork::Event::Kind kind, const char* prefix) {
         return std::thread([&network, kind, prefix] {
             for (int i = 0; i < kPerNetwork; ++i) {
                 network.sendLater(0.02, {kind, prefix + std::to_string(i)});
@@ -43,8 +43,8 @@ TEST(AdEventStressTest, TenThousandEventsArriveOnceInOrderOnTheGameThread) {
             }
         });
     };
-    std::thread admob = sender(networks.admob().network(), TestAdNetwork::Event::FailedToLoad, "");
-    std::thread applovin = sender(networks.applovin().network(), TestAdNetwork::Event::Other, "EV|");
+    std::thread admob = sender(networks.admob().network(), LocalAdNetwork::Event::FailedToLoad, "");
+    std::thread applovin = sender(networks.applovin().network(), LocalAdNetwork::Event::Other, "EV|");
 
     int frames = 0;
     while ((int(admobSeen.size()) < kPerNetwork || int(applovinSeen.size()) < kPerNetwork) && frames < 200000) {

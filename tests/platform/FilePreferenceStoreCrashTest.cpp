@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FilePreferenceStore.h"
+#include "platform/files/FilePreferenceStore.h"
 #include "tests/platform/TempDir.h"
 
 namespace platform {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/util/Log.h"
-#include "platform/FilePreferenceStore.h"
-#include "platform/FixedLocalClock.h"
 #include "platform/StorageError.h"
+#include "platform/files/FilePreferenceStore.h"
+#include "platform/local/FixedLocalClock.h"
 #include "tests/platform/TempDir.h"
 
 namespace platform {

@@ -9,13 +9,13 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
-#include "platform/FilePreferenceStore.h"
-#include "platform/LeaderboardOverlay.h"
-#include "platform/LocalLeaderboard.h"
-#include "platform/LocalSocialService.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/PlayerName.h"
 #include "platform/Utf8Text.h"
+#include "platform/files/FilePreferenceStore.h"
+#include "platform/local/LocalLeaderboard.h"
+#include "platform/local/LocalSocialService.h"
+#include "platform/overlay/LeaderboardOverlay.h"
 #include "tests/platform/TempDir.h"
 
 namespace platform {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/FixedLocalClock.h"
 #include "platform/LocalClock.h"
 #include "platform/SystemLocalClock.h"
+#include "platform/local/FixedLocalClock.h"
 
 namespace platform {
 namespace {

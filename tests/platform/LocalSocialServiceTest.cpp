@@ -9,12 +9,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "platform/FilePreferenceStore.h"
-#include "platform/FixedLocalClock.h"
-#include "platform/LeaderboardOverlay.h"
-#include "platform/LocalLeaderboard.h"
-#include "platform/LocalSocialService.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/files/FilePreferenceStore.h"
+#include "platform/local/FixedLocalClock.h"
+#include "platform/local/LocalLeaderboard.h"
+#include "platform/local/LocalSocialService.h"
+#include "platform/overlay/LeaderboardOverlay.h"
 #include "tests/platform/TempDir.h"
 
 namespace platform {

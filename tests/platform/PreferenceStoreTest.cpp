@@ -5,10 +5,10 @@
 #include <ostream>
 #include <string>
 
-#include "platform/FilePreferenceStore.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/WebPreferenceStore.h"
-#include "tests/platform/FakeWebStorage.h"
+#include "platform/files/FilePreferenceStore.h"
+#include "tests/fakes/FakeWebStorage.h"
 #include "tests/platform/TempDir.h"
 
 namespace platform {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/ProfileDirectory.h"
 #include "platform/StorageError.h"
+#include "platform/desktop/ProfileDirectory.h"
 #include "tests/platform/TempDir.h"
 
 namespace platform {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/FixedLocalClock.h"
 #include "platform/StorageError.h"
-#include "tests/platform/FakeWebStorage.h"
+#include "platform/local/FixedLocalClock.h"
+#include "tests/fakes/FakeWebStorage.h"
 
 namespace platform {
 namespace {

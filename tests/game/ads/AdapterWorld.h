@@ -11,7 +11,7 @@
 #include "game/ads/AdsHelperDriver.h"
 #include "game/ads/AppLovinAdsHelper.h"
 #include "game/ads/GoogleMobileAdsIns.h"
-#include "platform/TestAdNetworks.h"
+#include "platform/local/LocalAdNetworks.h"
 
 // Both adapters and the driver in a world of their own, on the local test networks, with the
 // frame order of a run: the networks' events first, then the world's frame.
@@ -51,7 +51,7 @@ protected:
     int applovinCalls(const std::string& call) { return count(networks.applovin().calls(), call); }
 
     engine::LogCapture log;
-    platform::TestAdNetworks networks;  // outlives the world, as in a run
+    platform::LocalAdNetworks networks;  // outlives the world, as in a run
     engine::World world;
     GoogleMobileAdsIns* google = nullptr;
     AppLovinAdsHelper* applovin = nullptr;

@@ -33,7 +33,7 @@ TEST_F(AdapterTest, StartUpInitialisesBothNetworksRequestsTwoBottomBannersAndReg
     EXPECT_EQ(AdsHelper::ins->adsImpls, (std::vector<AdsHelper::AdsImpl*>{google, applovin}));
 
     seconds(2.1);
-    using Banner = platform::TestAdNetworks::Banner;
+    using Banner = platform::LocalAdNetworks::Banner;
     EXPECT_EQ(networks.banners(), (std::vector<Banner>{{"admob", "AdMob test banner unit/banner"},
                                                        {"applovin", "AppLovin test banner 0123456789abcdef"}}));
     EXPECT_TRUE(log.contains("HandleRewardBasedVideoLoaded event received"));
@@ -270,7 +270,7 @@ TEST_F(AdapterTest, DuplicateRewardEventsPayOncePerVideo) {
     seconds(5.1);
     google->HandleRewardBasedVideoRewarded("coins", 10);
     applovin->onAppLovinEventReceived("REWARDAPPROVEDINFO|10");
-    networks.admob().network().sendLater(0, {platform::TestAdNetwork::Event::Rewarded, "coins", 10});
+    networks.admob().network().sendLater(0, {platform::LocalAdNetwork::Event::Rewarded, "coins", 10});
     seconds(0.1);
     EXPECT_EQ(googlePaid, 1);
     EXPECT_EQ(applovinPaid, 1);

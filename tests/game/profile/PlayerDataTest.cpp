@@ -10,8 +10,8 @@
 
 #include "engine/util/Log.h"
 #include "game/profile/ProfileRecordReader.h"
-#include "platform/FilePreferenceStore.h"
 #include "platform/StorageError.h"
+#include "platform/files/FilePreferenceStore.h"
 #include "tests/game/profile/ProfileWorld.h"
 #include "tests/platform/TempDir.h"
 

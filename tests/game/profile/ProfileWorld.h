@@ -4,9 +4,9 @@
 #include "engine/core/World.h"
 #include "game/flow/Config.h"
 #include "game/profile/PlayerData.h"
-#include "platform/FixedLocalClock.h"
 #include "platform/LocalClock.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/local/FixedLocalClock.h"
 
 // Noon of 18 December 2026, local time: day index 739,967.
 inline constexpr int64_t kNoonOfDay = platform::ticksFromCivil(2026, 12, 18, 12);

@@ -11,10 +11,10 @@
 #include "game/social/Screenshot.h"
 #include "game/social/Share.h"
 #include "platform/Clipboard.h"
-#include "platform/DesktopAndroidBridge.h"
-#include "platform/FixedLocalClock.h"
 #include "platform/ScreenCapture.h"
 #include "platform/ShareSheet.h"
+#include "platform/local/FixedLocalClock.h"
+#include "platform/local/LocalAndroidBridge.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST(ShareTest, TheNineStepsBuildASendIntentAndStartItDirectly) {
     FakeClipboard clipboard;
     std::vector<std::string> notes;
     engine::LogCapture log;
-    platform::DesktopAndroidBridge desktop(&clipboard, [&](const std::string& n) { notes.push_back(n); });
+    platform::LocalAndroidBridge desktop(&clipboard, [&](const std::string& n) { notes.push_back(n); });
     RecordingBridge bridge(desktop);
     Share::bridge = &bridge;
     Share::shareImage("Share a nice game", "Corvalin", kStoreUrl, "");
@@ -138,7 +138,7 @@ TEST(ShareTest, ASystemShareSheetTakesTheTextElseTheClipboardWithANoteOfWhetherI
         sheet.present = c.sheet;
         std::vector<std::string> notes;
         engine::LogCapture log;
-        platform::DesktopAndroidBridge bridge(&clipboard, [&](const std::string& n) { notes.push_back(n); });
+        platform::LocalAndroidBridge bridge(&clipboard, [&](const std::string& n) { notes.push_back(n); });
         bridge.setShareSheet(&sheet);
         Share::bridge = &bridge;
         Share::shareImage("Share a nice game", "Corvalin", kStoreUrl, "");
@@ -154,7 +154,7 @@ TEST(ShareTest, ASystemShareSheetTakesTheTextElseTheClipboardWithANoteOfWhetherI
 
 TEST(ShareTest, HeadlessTheShareIsOnlyLoggedAndAFaultyCallIsReportedNotThrown) {
     engine::LogCapture log;
-    platform::DesktopAndroidBridge desktop;
+    platform::LocalAndroidBridge desktop;
     Share::bridge = &desktop;
     Share::shareImage("s", "t", "https://example.org/", "");
     Share::bridge = nullptr;
