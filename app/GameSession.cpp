@@ -139,7 +139,7 @@ void GameSession::onBack() {
     }
     GameUI* ui = scene_.gameUi;
     if (!ui) return;
-    engine::GameObject* top = ui->hasPopUi() ? ui->uiStack.back().get() : nullptr;
+    engine::GameObject* top = ui->topUi();
     // A level that has ended has nothing to go back to but the menu, as its home button goes:
     // leaving the level-passed screen so still pays its prize.
     if (top && top == ui->panelPass.get()) {

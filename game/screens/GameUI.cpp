@@ -78,7 +78,7 @@ void GameUI::clearUi() {
 // A tap on an overlay must never reach the screen below it (a second pause, a pause over the
 // fail screen): the top screen takes every press.
 void GameUI::stackChanged() {
-    world().ui().modal = uiStack.empty() ? nullptr : uiStack.back().get();
+    world().ui().modal = topUi();
 }
 
 void GameUI::switchMainUi(GameObject* objUi) {

@@ -54,6 +54,8 @@ public:
     void pushUi(engine::GameObject* objUi);
     void popUi();
     bool hasPopUi() const { return !uiStack.empty(); }
+    // The overlay screen on top of the stack, the one that takes every press; null when none is.
+    engine::GameObject* topUi() const { return uiStack.empty() ? nullptr : uiStack.back().get(); }
     void clearUi();
     void switchMainUi(engine::GameObject* objUi);
     void switch2GameMenu();

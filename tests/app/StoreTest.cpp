@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/BoundWidgets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -53,20 +54,17 @@ protected:
     }
     // The button of a panel bound to that handler.
     engine::Button& button(GameObject& root, const std::string& handler) {
-        if (auto* b = root.getComponent<engine::Button>(); b && b->handler == handler) return *b;
-        for (GameObject* child : root.children())
-            if (engine::Button* found = findButton(*child, handler)) return *found;
+        if (engine::Button* found = findButton(root, handler)) return *found;
         throw std::runtime_error("no button for " + handler);
     }
     engine::Button* findButton(GameObject& root, const std::string& handler) {
-        if (auto* b = root.getComponent<engine::Button>(); b && b->handler == handler) return b;
-        for (GameObject* child : root.children())
-            if (engine::Button* found = findButton(*child, handler)) return found;
+        for (engine::Widget* w : engine::boundWidgets(root, engine::BoundBy::Handler, handler))
+            if (auto* b = dynamic_cast<engine::Button*>(w)) return b;
         return nullptr;
     }
     void tapCell(const engine::Component& cell) { tap(*cell.gameObject().getComponent<engine::Button>()); }
     void tapButton(GameObject& panel, const std::string& handler) { tap(button(panel, handler)); }
-    GameObject* top() { return ui().hasPopUi() ? ui().uiStack.back().get() : nullptr; }
+    GameObject* top() { return ui().topUi(); }
     // The preview clone under a holder: its one child with a renderer.
     GameObject* previewUnder(GameObject& holder) {
         for (GameObject* child : holder.children())
