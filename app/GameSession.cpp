@@ -7,6 +7,7 @@
 #include "game/ads/AdsHelper.h"
 #include "game/flow/GameState.h"
 #include "game/profile/PlayerData.h"
+#include "game/profile/RewardLedger.h"
 #include "game/screens/GameUI.h"
 #include "game/screens/UIFail.h"
 #include "game/screens/UIPass.h"
@@ -118,7 +119,7 @@ bool GameSession::saveProfile() {
 }
 
 bool GameSession::finalSave() {
-    if (GameUI* ui = scene_.gameUi) ui->payOwedRewards();
+    if (RewardLedger* rewards = scene_.rewards) rewards->payOwedRewards();
     return saveProfile();
 }
 

@@ -15,6 +15,7 @@
 #include "game/flow/GameState.h"
 #include "game/flow/Scene.h"
 #include "game/profile/PlayerData.h"
+#include "game/profile/RewardLedger.h"
 #include "game/screens/GameUI.h"
 #include "game/tower/CBall.h"
 #include "game/tower/CPieceGroup.h"
@@ -64,6 +65,7 @@ protected:
         ui().restartGame();
     }
     GameUI& ui() { return *GameUI::ins; }
+    RewardLedger& rewards() { return *RewardLedger::ins; }
     Scene& scene() { return *session.scene().scene; }
     CBall& ball() { return *scene().ball; }
     CStage& tower() { return *scene().activeStage; }

@@ -391,7 +391,7 @@ TEST_F(StoreVideoTest, ARewardPaysFiftyDiamondsWhenTheFlyingDiamondsLand) {
                                                              session.world().screenHeight);
     EXPECT_NEAR(gold->golds->front().posStart.x, expected.x, 1e-3);
     EXPECT_NEAR(gold->golds->front().posStart.y, expected.y, 1e-3);
-    frames(int(GameUI::kRewardDelay * 60) - 3);
+    frames(int(RewardLedger::kRewardDelay * 60) - 3);
     EXPECT_EQ(profile().diamond, 7);
     frames(4);
     EXPECT_EQ(profile().diamond, 57);
@@ -403,7 +403,7 @@ TEST_F(StoreVideoTest, TheRewardStopsTheDiamondsAtTheTopInsteadOfWrapping) {
     profile().diamond = INT32_MAX - 10;
     openWithVideoReady();
     ASSERT_TRUE(watchVideo());
-    frames(int(GameUI::kRewardDelay * 60) + 2);
+    frames(int(RewardLedger::kRewardDelay * 60) + 2);
     EXPECT_EQ(profile().diamond, INT32_MAX);
 }
 
@@ -472,7 +472,7 @@ TEST(StoreVideoEndTest, AVideoClosedBeforeItsRewardPaysNothing) {
     PlayerData::ins->data.diamond = 3;
     game.watchVideoInStore(10);
     EXPECT_FALSE(game.session().adNetworks().showing());
-    EXPECT_EQ(GameUI::ins->owedRewards(), 0);
+    EXPECT_EQ(RewardLedger::ins->owedRewards(), 0);
     EXPECT_EQ(PlayerData::ins->data.diamond, 3);
     EXPECT_EQ(game.session().recordedAudio().timesPlayed("daySign"), 0);
 }
@@ -483,7 +483,7 @@ TEST(StoreVideoEndTest, DiamondsInFlightArePaidBeforeTheLastSave) {
         OwnSession game(dir.path());
         // The 5 s video ends and rewards; its diamonds are still flying when the game closes.
         game.watchVideoInStore(5.5);
-        ASSERT_EQ(GameUI::ins->owedRewards(), 1);
+        ASSERT_EQ(RewardLedger::ins->owedRewards(), 1);
         EXPECT_EQ(PlayerData::ins->data.diamond, 0);
     }
     OwnSession again(dir.path());
