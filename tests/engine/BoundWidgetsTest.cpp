@@ -31,11 +31,24 @@ TEST(BoundWidgetsTest, FindsByFieldOrHandlerAndCellLeavingOutRemovedObjects) {
     GameObject* outside = world.createObject("outside");
     Text* other = boundWidget<Text>(outside, "UIStore.title");
     Text* unbound = boundWidget<Text>(outside, "");
+    using List = std::vector<Widget*>;
+    // Removed in a frame, an object stays in the world until the frame ends; it is not found.
     GameObject* doomed = world.createObject("doomed");
     boundWidget<Button>(doomed, "UIStore.title", -1, "UIStore.OnCell");
-    world.destroy(doomed);
+    class Remover : public Behaviour<Remover> {
+    public:
+        GameObject* victim = nullptr;
+        List found;
+        void update() override {
+            world().destroy(victim);
+            found = boundWidgets(world(), BoundBy::Handler, "UIStore.OnCell");
+        }
+    };
+    auto* remover = world.createObject("remover")->addComponent<Remover>();
+    remover->victim = doomed;
+    world.step(0.01f);
+    EXPECT_EQ(remover->found, (List{cell0, cell1}));
 
-    using List = std::vector<Widget*>;
     EXPECT_EQ(boundWidgets(world, BoundBy::Field, "UIStore.title"), (List{title, other}));
     EXPECT_EQ(boundWidgets(world, BoundBy::Field, "UIStore.cell"), (List{cell0, cell1})) << "any cell";
     EXPECT_EQ(boundWidgets(world, BoundBy::Field, "UIStore.cell", 1), (List{cell1}));
