@@ -7,6 +7,7 @@
 #include "app/GameSession.h"
 #include "content/TowerGeometry.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/BoundWidgets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiInput.h"
 #include "game/flow/Config.h"
@@ -85,7 +86,7 @@ void AutoPlayer::letGo() {
 bool AutoPlayer::pressButtonOnTop() {
     GameUI* ui = GameUI::ins;
     if (!ui) return false;
-    engine::GameObject* top = ui->hasPopUi() ? ui->uiStack.back().get() : nullptr;
+    engine::GameObject* top = ui->topUi();
     if (top && top == ui->panelFailMenu.get()) {
         // A token pays the continue; without one the player starts the level again rather than
         // sit through a video.
@@ -116,11 +117,8 @@ bool AutoPlayer::pressButtonOnTop() {
 }
 
 engine::Button* AutoPlayer::buttonFor(const engine::GameObject& screen, const std::string& handler) {
-    if (!screen.activeInHierarchy()) return nullptr;
-    for (const auto& c : screen.components())
-        if (auto* b = dynamic_cast<engine::Button*>(c.get()); b && b->handler == handler) return b;
-    for (engine::GameObject* child : screen.children())
-        if (engine::Button* b = child->activeSelf() ? buttonFor(*child, handler) : nullptr) return b;
+    for (engine::Widget* w : engine::boundWidgets(screen, engine::BoundBy::Handler, handler))
+        if (auto* b = dynamic_cast<engine::Button*>(w); b && b->gameObject().activeInHierarchy()) return b;
     return nullptr;
 }
 

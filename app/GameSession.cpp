@@ -7,6 +7,7 @@
 #include "game/ads/AdsHelper.h"
 #include "game/flow/GameState.h"
 #include "game/profile/PlayerData.h"
+#include "game/profile/RewardLedger.h"
 #include "game/screens/GameUI.h"
 #include "game/screens/UIFail.h"
 #include "game/screens/UIPass.h"
@@ -125,7 +126,7 @@ bool GameSession::saveProfile() {
 }
 
 bool GameSession::finalSave() {
-    if (GameUI* ui = scene_.gameUi) ui->payOwedRewards();
+    if (RewardLedger* rewards = scene_.rewards) rewards->payOwedRewards();
     return saveProfile();
 }
 
@@ -146,7 +147,7 @@ void GameSession::onBack() {
     }
     GameUI* ui = scene_.gameUi;
     if (!ui) return;
-    engine::GameObject* top = ui->hasPopUi() ? ui->uiStack.back().get() : nullptr;
+    engine::GameObject* top = ui->topUi();
     // A level that has ended has nothing to go back to but the menu, as its home button goes:
     // leaving the level-passed screen so still pays its prize.
     if (top && top == ui->panelPass.get()) {

@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/BoundWidgets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -40,14 +41,6 @@ std::vector<GameObject*> panels(const GameUI& ui) {
         for (const auto& p : *list)
             if (p) all.push_back(p.get());
     return all;
-}
-
-// The value a press at uiX gives a slider, as the slider computes it.
-float sliderValueAt(const engine::Slider& s, float uiX) {
-    float left = s.centerX() - s.width * 0.5f;
-    float t = s.width > 0 ? (uiX - left) / s.width : 0;
-    float v = s.minValue + std::clamp(t, 0.0f, 1.0f) * (s.maxValue - s.minValue);
-    return s.wholeNumbers ? std::round(v) : v;
 }
 
 }  // namespace
@@ -225,7 +218,7 @@ GameObject* ScriptPlayer::mainScreen() const {
 
 GameObject* ScriptPlayer::topScreen() const {
     GameUI* ui = GameUI::ins;
-    if (ui && ui->hasPopUi()) return ui->uiStack.back().get();
+    if (GameObject* top = ui ? ui->topUi() : nullptr) return top;
     return mainScreen();
 }
 
@@ -237,14 +230,7 @@ GameObject* ScriptPlayer::screenTakingPresses() const {
 }
 
 std::vector<Widget*> ScriptPlayer::bound(const std::string& field, int index) const {
-    std::vector<Widget*> found;
-    for (const auto& object : session_.world().objects()) {
-        if (object->isRemoved()) continue;
-        for (const auto& c : object->components()) {
-            auto* w = dynamic_cast<Widget*>(c.get());
-            if (w && w->bindName == field && (index < 0 || w->bindIndex == index)) found.push_back(w);
-        }
-    }
+    std::vector<Widget*> found = engine::boundWidgets(session_.world(), engine::BoundBy::Field, field, index);
     GameObject* top = topScreen();
     // The screen on top first, then what is shown, then the rest (templates, hidden panels).
     auto rank = [top](const Widget* w) {
@@ -258,16 +244,7 @@ std::vector<Widget*> ScriptPlayer::bound(const std::string& field, int index) co
 
 // Buttons and switches alike: a press on either calls its handler.
 std::vector<Widget*> ScriptPlayer::buttonsFor(const std::string& handler, int index) const {
-    std::vector<Widget*> found;
-    for (const auto& object : session_.world().objects()) {
-        if (object->isRemoved()) continue;
-        for (const auto& c : object->components()) {
-            auto* w = dynamic_cast<Widget*>(c.get());
-            if (w && !w->handler.empty() && w->handler == handler && (index < 0 || w->bindIndex == index))
-                found.push_back(w);
-        }
-    }
-    return found;
+    return engine::boundWidgets(session_.world(), engine::BoundBy::Handler, handler, index);
 }
 
 void ScriptPlayer::aimAt(float uiX, float uiY) {
@@ -343,13 +320,11 @@ bool ScriptPlayer::beginSlide(const ScriptStep& step) {
     // A finger lands on a pixel; the first spot that gives at least the value keeps a whole
     // value whole when the screen truncates it.
     engine::World& world = session_.world();
-    float span = slider->maxValue - slider->minValue;
-    float t = span > 0 ? (step.x - slider->minValue) / span : 0;
-    aimAt(slider->centerX() - slider->width * 0.5f + t * slider->width, slider->centerY());
+    aimAt(slider->pointerXFor(step.x), slider->centerY());
     for (int i = 0; i < 64; ++i) {
         float uiX, uiY;
         engine::UiInput::toUi(world, pointerX_, pointerY_, uiX, uiY);
-        if (sliderValueAt(*slider, uiX) >= step.x) break;
+        if (slider->valueAt(uiX) >= step.x) break;
         pointerX_ = std::nextafter(pointerX_, pointerX_ + 1);
     }
     frames_ = 2;

@@ -33,6 +33,7 @@
 #include "game/flow/Config.h"
 #include "game/flow/Scene.h"
 #include "game/profile/PlayerData.h"
+#include "game/profile/RewardLedger.h"
 #include "game/screens/GameUI.h"
 #include "game/screens/UIPass.h"
 #include "game/social/GoogleService.h"
@@ -187,6 +188,7 @@ GameScene GameScene::build(World& world, const ContentData& content, const Platf
     g.profile = profileObject->addComponent<PlayerData>();
     g.profile->store = platform.store;
     g.profile->clock = platform.clock;
+    g.rewards = profileObject->addComponent<RewardLedger>();
 
     auto* audio = world.createObject("audio")->addComponent<AudioMgr>();
     audio->audioEffect = sound;

@@ -23,6 +23,7 @@ class GameUI;
 class GoogleMobileAdsIns;
 class GoogleService;
 class PlayerData;
+class RewardLedger;
 class Scene;
 class ScreenCaptureUtil;
 class Screenshot;
@@ -49,6 +50,7 @@ public:
     TowerTemplates tower;
     Config* config = nullptr;
     PlayerData* profile = nullptr;
+    RewardLedger* rewards = nullptr;
     CBall* ball = nullptr;
     engine::GameObject* camera = nullptr;
     GameUI* gameUi = nullptr;

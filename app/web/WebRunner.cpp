@@ -11,7 +11,7 @@
 #include "app/GameSession.h"
 #include "audio/OpenAlAudioOutput.h"
 #include "engine/core/World.h"
-#include "engine/ui/Widget.h"
+#include "engine/ui/BoundWidgets.h"
 #include "engine/util/Log.h"
 #include "game/flow/GameState.h"
 #include "game/flow/Scene.h"
@@ -318,7 +318,7 @@ std::string WebRunner::status() const {
     if (GameUI* ui = GameUI::ins) {
         if (ui->panelMainMenu && ui->panelMainMenu->activeInHierarchy()) screen = "main";
         if (ui->panelGameMenu && ui->panelGameMenu->activeInHierarchy()) screen = "game";
-        if (ui->hasPopUi() && ui->uiStack.back()) overlay = ui->uiStack.back()->name;
+        if (engine::GameObject* top = ui->topUi()) overlay = top->name;
     }
     s["screen"] = screen;
     s["overlay"] = overlay;
@@ -340,20 +340,17 @@ std::string WebRunner::frameTimes() const {
 std::string WebRunner::widgetRect(const std::string& bindName, int bindIndex) const {
     const render::PixelRect view = render::Letterbox::fit(framebufferWidth_, framebufferHeight_);
     if (view.empty()) return "{}";
-    for (const auto& object : game_.world().objects()) {
-        if (!object->activeInHierarchy()) continue;
-        for (const auto& component : object->components()) {
-            auto* widget = dynamic_cast<engine::Widget*>(component.get());
-            if (!widget || widget->bindName != bindName || widget->bindIndex != bindIndex) continue;
-            const render::Box box = render::UiMetrics(view.width, view.height).toPixels(render::UiMetrics::widgetBox(*widget));
-            const double toCssX = cssWidth_ / framebufferWidth_, toCssY = cssHeight_ / framebufferHeight_;
-            nlohmann::json r;
-            r["x"] = (view.x + box.left()) * toCssX;
-            r["y"] = (framebufferHeight_ - (view.y + box.top())) * toCssY;
-            r["width"] = 2 * box.halfWidth * toCssX;
-            r["height"] = 2 * box.halfHeight * toCssY;
-            return r.dump();
-        }
+    for (engine::Widget* widget : engine::boundWidgets(game_.world(), engine::BoundBy::Field, bindName, bindIndex)) {
+        // -1 names a widget outside any list, not every cell.
+        if (!widget->gameObject().activeInHierarchy() || widget->bindIndex != bindIndex) continue;
+        const render::Box box = render::UiMetrics(view.width, view.height).toPixels(render::UiMetrics::widgetBox(*widget));
+        const double toCssX = cssWidth_ / framebufferWidth_, toCssY = cssHeight_ / framebufferHeight_;
+        nlohmann::json r;
+        r["x"] = (view.x + box.left()) * toCssX;
+        r["y"] = (framebufferHeight_ - (view.y + box.top())) * toCssY;
+        r["width"] = 2 * box.halfWidth * toCssX;
+        r["height"] = 2 * box.halfHeight * toCssY;
+        return r.dump();
     }
     return "{}";
 }

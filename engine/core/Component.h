@@ -17,8 +17,10 @@ struct Collision;
 
 // Base of every behaviour on an object. Lifecycle, in the order the world calls it:
 // awake (at creation), onEnable (each time it becomes active), start (once, before its first
-// update), update, lateUpdate, onCollisionEnter, onDisable (each time it stops being active),
-// onDestroy (when its object is removed). Only components of active objects get per-frame calls.
+// update); then each frame onCollisionEnter (the contacts, first), update, lateUpdate, and after
+// them the timed sequences; onDisable (each time it stops being active), onDestroy (when its
+// object is removed, at the end of the frame). Only components of active objects get per-frame
+// calls.
 class Component : public PoolAllocated {
 public:
     Component() = default;
@@ -64,7 +66,6 @@ private:
     bool enabledNotified_ = false;
 };
 
-// Gives a component its clone() by copy construction.
 // Gives a component its clone() by copy construction, and tells the world which per-frame calls
 // it overrides.
 template <class Derived, class Base = Component>

@@ -10,7 +10,10 @@ namespace engine {
 // an ordinary allocation, so use after free is still caught.
 namespace small_pool {
 
+// Blocks of up to 512 bytes come from the lists; a larger one is an ordinary allocation.
 void* allocate(std::size_t size);
+// A block goes back with the size it was allocated with: the size picks its list (or, above 512
+// bytes, ordinary delete), so a wrong size puts it on another list.
 void deallocate(void* block, std::size_t size) noexcept;
 // Bytes held in chunks, in use or free; zero under a sanitizer.
 std::size_t reservedBytes();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/util/SaturatingAdd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/World.h"
@@ -11,6 +10,7 @@
 #include "game/effects/AudioMgr.h"
 #include "game/flow/Config.h"
 #include "game/profile/PlayerData.h"
+#include "game/profile/RewardLedger.h"
 #include "game/screens/GameUI.h"
 #include "platform/LocalClock.h"
 
@@ -104,13 +104,10 @@ void DaySignItem::OnBtnTakePrize() {
     // The prize flies in with the diamonds and is owed from now on: closing the screen, or the
     // game, before they land still pays it.
     const int diamonds = prize();
-    auto pay = [diamonds] {
-        if (PlayerData::ins) PlayerData::ins->data.diamond = engine::saturatingAdd(PlayerData::ins->data.diamond, diamonds);
-    };
-    if (GameUI::ins)
-        GameUI::ins->promiseReward(pay);
+    if (RewardLedger::ins)
+        RewardLedger::ins->promiseReward([diamonds] { return diamonds; });
     else
-        startSequence().wait(GameUI::kRewardDelay).then(pay);
+        startSequence().wait(RewardLedger::kRewardDelay).then([diamonds] { RewardLedger::payDiamonds(diamonds); });
 }
 
 void DaySignItem::remapReferences(const engine::CloneMap& map) {

@@ -78,7 +78,7 @@ void GameUI::clearUi() {
 // A tap on an overlay must never reach the screen below it (a second pause, a pause over the
 // fail screen): the top screen takes every press.
 void GameUI::stackChanged() {
-    world().ui().modal = uiStack.empty() ? nullptr : uiStack.back().get();
+    world().ui().modal = topUi();
     showScorePopups();
 }
 
@@ -193,28 +193,4 @@ void GameUI::playGoldEffect(const Vec3& screenPos) {
     clone->transform.setLocalEulerAngles({0, 0, 0});
     if (auto* gold = clone->getComponent<EffectGold>())
         gold->StartEffect(6, 0.7f, 0.3f, 0.3f, 0.7f, {w.x, w.y, -1}, {2.4f, 4.5f, -1});
-}
-
-int GameUI::promiseReward(std::function<void()> pay, float delay) {
-    int id = ++nextRewardId_;
-    owed_.push_back({id, std::move(pay)});
-    startSequence().wait(delay).then([this, id] { payReward(id); });
-    return id;
-}
-
-bool GameUI::payReward(int id) {
-    auto it = std::find_if(owed_.begin(), owed_.end(), [id](const OwedReward& r) { return r.id == id; });
-    if (it == owed_.end()) return false;
-    auto pay = std::move(it->pay);
-    owed_.erase(it);
-    if (pay) pay();
-    return true;
-}
-
-bool GameUI::owesReward(int id) const {
-    return std::any_of(owed_.begin(), owed_.end(), [id](const OwedReward& r) { return r.id == id; });
-}
-
-void GameUI::payOwedRewards() {
-    while (!owed_.empty()) payReward(owed_.front().id);
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,8 +13,6 @@ class Scene;
 
 // The screen manager: one main screen, a stack of overlay screens over it, and the game starts,
 // continues and exits the screens ask for. The screen on top of the stack takes every press.
-// It also keeps the rewards promised with flying diamonds: each is paid when the diamonds land,
-// and whatever is still owed when the game shuts down is paid before the last save.
 class GameUI : public engine::Behaviour<GameUI> {
 public:
     using Panel = engine::Ref<engine::GameObject>;
@@ -54,6 +51,8 @@ public:
     void pushUi(engine::GameObject* objUi);
     void popUi();
     bool hasPopUi() const { return !uiStack.empty(); }
+    // The overlay screen on top of the stack, the one that takes every press; null when none is.
+    engine::GameObject* topUi() const { return uiStack.empty() ? nullptr : uiStack.back().get(); }
     void clearUi();
     void switchMainUi(engine::GameObject* objUi);
     void switch2GameMenu();
@@ -73,29 +72,10 @@ public:
     void playTipAni(const std::string& tip);
     void playGoldEffect(const engine::Vec3& screenPos);
 
-    // How long flying diamonds take to land, and with them the reward they bring.
-    static constexpr float kRewardDelay = 1.3f;
-    // Pays `pay` after `delay` seconds of game time, whatever screen opens or closes meanwhile.
-    // Returns the reward's id.
-    int promiseReward(std::function<void()> pay, float delay = kRewardDelay);
-    // Pays that reward now if it is still owed; false if it was already paid.
-    bool payReward(int id);
-    // Everything still owed, now (shutdown, before the final save).
-    void payOwedRewards();
-    int owedRewards() const { return int(owed_.size()); }
-    bool owesReward(int id) const;
-
 private:
     void hideAll(const std::vector<Panel>& panels);
     void floatScore(int score, const engine::Color& color, const engine::Vec3& at);
     void playButtonSound();
     void stackChanged();
     void showScorePopups();
-
-    struct OwedReward {
-        int id;
-        std::function<void()> pay;
-    };
-    std::vector<OwedReward> owed_;
-    int nextRewardId_ = 0;
 };

@@ -25,7 +25,8 @@ void continuePaid() {
 // screen is shown.
 void videoContinue(bool success) {
     GameUI* ui = GameUI::ins;
-    if (!success || !ui || !ui->hasPopUi() || ui->uiStack.back().get() != ui->panelFailMenu.get()) return;
+    engine::GameObject* top = ui ? ui->topUi() : nullptr;
+    if (!success || !top || top != ui->panelFailMenu.get()) return;
     continuePaid();
 }
 }  // namespace

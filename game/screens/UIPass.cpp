@@ -8,20 +8,14 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiInput.h"
 #include "game/effects/AudioMgr.h"
-#include "engine/util/SaturatingAdd.h"
 #include "game/flow/Config.h"
 #include "game/flow/GameState.h"
 #include "game/profile/PlayerData.h"
+#include "game/profile/RewardLedger.h"
 #include "game/screens/GameUI.h"
 #include "game/screens/UIUnlockTip.h"
 #include "game/social/GoogleService.h"
 #include "game/ads/AdsHelper.h"
-
-namespace {
-void payDiamonds(int amount) {
-    if (PlayerData::ins) PlayerData::ins->data.diamond = engine::saturatingAdd(PlayerData::ins->data.diamond, amount);
-}
-}  // namespace
 
 int UIPass::getPassPrizeDiamond() {
     return GameState::level / 2 + 10;
@@ -56,7 +50,7 @@ void UIPass::OnBtnNextPass() {
     ui->popUi();
     ui->finishLevel();
     ui->restartGame();
-    payDiamonds(prize);
+    RewardLedger::payDiamonds(prize);
     if (PlayerData::ins && Config::ins && passed % 20 == 0) {
         auto& unlockBall = PlayerData::ins->data.unlockBall;
         const size_t ball = size_t(passed / 10);
@@ -76,7 +70,7 @@ void UIPass::OnBtnHome() {
     if (!ui) return;
     ui->popUi();
     ui->goBackMainMenu();
-    payDiamonds(getPassPrizeDiamond());
+    RewardLedger::payDiamonds(getPassPrizeDiamond());
 }
 
 void UIPass::OnBtnStore() {
@@ -107,10 +101,15 @@ void UIPass::bonusPaid() {
     // The second prize flies in with the diamonds: it is owed from now on, whether the player
     // waits for the screen to go on by itself or leaves it first.
     const int prize = getPassPrizeDiamond();
-    const int second = ui->promiseReward([prize] { payDiamonds(prize); });
-    startSequence().wait(GameUI::kRewardDelay).then([this, second] {
+    RewardLedger* ledger = RewardLedger::ins;
+    const int second = ledger ? ledger->promiseReward([prize] { return prize; }) : 0;
+    startSequence().wait(RewardLedger::kRewardDelay).then([this, second, prize] {
         OnBtnNextPass();
-        if (GameUI::ins) GameUI::ins->payReward(second);
+        // Without a ledger (a scene that has none) nothing was owed: it is paid here.
+        if (!second)
+            RewardLedger::payDiamonds(prize);
+        else if (RewardLedger::ins)
+            RewardLedger::ins->payReward(second);
     });
 }
 

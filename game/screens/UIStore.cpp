@@ -8,11 +8,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/Widget.h"
-#include "engine/util/SaturatingAdd.h"
 #include "game/ads/AdsHelper.h"
 #include "game/effects/AudioMgr.h"
 #include "game/flow/Config.h"
 #include "game/profile/PlayerData.h"
+#include "game/profile/RewardLedger.h"
 #include "game/screens/GameUI.h"
 #include "game/screens/UIDoBuy.h"
 
@@ -158,15 +158,10 @@ void UIStore::onVideoReward() {
 
 // The diamonds are owed from the reward on and paid when they land.
 void UIStore::delayToShowBonus() {
-    auto pay = [] {
-        if (!PlayerData::ins) return;
-        int32_t& diamond = PlayerData::ins->data.diamond;
-        diamond = engine::saturatingAdd(diamond, kVideoBonus);
-    };
-    if (GameUI::ins)
-        GameUI::ins->promiseReward(pay);
+    if (RewardLedger::ins)
+        RewardLedger::ins->promiseReward([] { return kVideoBonus; });
     else
-        startSequence().wait(GameUI::kRewardDelay).then(pay);
+        startSequence().wait(RewardLedger::kRewardDelay).then([] { RewardLedger::payDiamonds(kVideoBonus); });
 }
 
 void UIStore::remapReferences(const engine::CloneMap& map) {

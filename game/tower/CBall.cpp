@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/util/SaturatingAdd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/util/Random.h"
@@ -13,6 +12,7 @@
 #include "game/flow/GameState.h"
 #include "game/flow/Scene.h"
 #include "game/profile/PlayerData.h"
+#include "game/profile/RewardLedger.h"
 #include "game/screens/GameUI.h"
 #include "game/tower/CPiece.h"
 
@@ -201,26 +201,27 @@ void CBall::smash(const CPiece& piece) {
 }
 
 void CBall::startDiamondReward() {
-    auto pay = [] {
-        if (!PlayerData::ins) return;
-        int32_t& diamond = PlayerData::ins->data.diamond;
-        diamond = engine::saturatingAdd(diamond, engine::Random::shared().range(5, 10));
-    };
-    if (!GameUI::ins) return pay();
-    std::erase_if(diamondRewards_, [](int id) { return !GameUI::ins->owesReward(id); });
-    diamondRewards_.push_back(GameUI::ins->promiseReward(pay));
+    auto prize = [] { return engine::Random::shared().range(5, 10); };
+    RewardLedger* ledger = RewardLedger::ins;
+    if (!ledger) {
+        if (PlayerData::ins) RewardLedger::payDiamonds(prize());
+        return;
+    }
+    std::erase_if(diamondRewards_, [ledger](int id) { return !ledger->owesReward(id); });
+    diamondRewards_.push_back(ledger->promiseReward(prize));
 }
 
 int CBall::pendingDiamondRewards() const {
-    if (!GameUI::ins) return 0;
+    const RewardLedger* ledger = RewardLedger::ins;
+    if (!ledger) return 0;
     return int(std::count_if(diamondRewards_.begin(), diamondRewards_.end(),
-                             [](int id) { return GameUI::ins->owesReward(id); }));
+                             [ledger](int id) { return ledger->owesReward(id); }));
 }
 
 void CBall::onDisable() {
     // Going home: the flying diamonds promised these; pay them now, with the game they came from.
-    if (GameUI::ins)
-        for (int id : diamondRewards_) GameUI::ins->payReward(id);
+    if (RewardLedger* ledger = RewardLedger::ins)
+        for (int id : diamondRewards_) ledger->payReward(id);
     diamondRewards_.clear();
 }
 

@@ -61,5 +61,5 @@ private:
     void play(const std::string& clip);
     void startDiamondReward();
 
-    std::vector<int> diamondRewards_;  // promised through the screen manager
+    std::vector<int> diamondRewards_;  // promised through the reward ledger
 };

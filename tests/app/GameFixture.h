@@ -7,6 +7,7 @@
 
 #include "app/GameSession.h"
 #include "content/ContentLoader.h"
+#include "engine/ui/BoundWidgets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
@@ -14,6 +15,7 @@
 #include "game/flow/GameState.h"
 #include "game/flow/Scene.h"
 #include "game/profile/PlayerData.h"
+#include "game/profile/RewardLedger.h"
 #include "game/screens/GameUI.h"
 #include "game/tower/CBall.h"
 #include "game/tower/CPieceGroup.h"
@@ -63,6 +65,7 @@ protected:
         ui().restartGame();
     }
     GameUI& ui() { return *GameUI::ins; }
+    RewardLedger& rewards() { return *RewardLedger::ins; }
     Scene& scene() { return *session.scene().scene; }
     CBall& ball() { return *scene().ball; }
     CStage& tower() { return *scene().activeStage; }
@@ -70,22 +73,21 @@ protected:
     void putBall(float y) { ball().transform().setLocalPosition({0, y, 0.7f}); }
     // Turns the tower so that the given angle of its own frame is under the ball.
     void turnTowerTo(float localAngle) { tower().transform().setLocalEulerAngles({0, -localAngle, 0}); }
-    engine::GameObject* top() { return ui().hasPopUi() ? ui().uiStack.back().get() : nullptr; }
+    engine::GameObject* top() { return ui().topUi(); }
     int played(const std::string& clip) {
         return int(session.recordedAudio().timesPlayed(clip));
     }
 
     // The active button bound to a handler ("UIFail.OnBtnContinue"), or null.
     engine::Button* button(const std::string& handler) {
-        for (const auto& o : session.world().objects())
-            if (auto* b = o->getComponent<engine::Button>(); b && b->handler == handler && b->isActive())
-                return b;
+        for (engine::Widget* w : engine::boundWidgets(session.world(), engine::BoundBy::Handler, handler))
+            if (auto* b = dynamic_cast<engine::Button*>(w); b && b->isActive()) return b;
         return nullptr;
     }
     // The text widget bound to a screen field ("UIMain.textLevel"), active or not.
     engine::Text& textOf(const std::string& field) {
-        for (const auto& o : session.world().objects())
-            if (auto* t = o->getComponent<engine::Text>(); t && t->bindName == field) return *t;
+        for (engine::Widget* w : engine::boundWidgets(session.world(), engine::BoundBy::Field, field))
+            if (auto* t = dynamic_cast<engine::Text*>(w)) return *t;
         throw std::runtime_error("no text " + field);
     }
     // A finger's press and release at a point of the 720 x 1280 reference, a frame each.

@@ -198,11 +198,14 @@ TEST_F(GameTest, RewardsStillFlyingInArePaidBeforeTheFinalSave) {
     for (int i = 0; i < 60 && ball().pendingDiamondRewards() == 0; ++i) frames(1);
     ASSERT_EQ(ball().pendingDiamondRewards(), 1);
     int paidLater = 0;
-    ui().promiseReward([&paidLater] { ++paidLater; });
-    EXPECT_EQ(ui().owedRewards(), 2);
+    rewards().promiseReward([&paidLater] {
+        ++paidLater;
+        return 0;
+    });
+    EXPECT_EQ(rewards().owedRewards(), 2);
 
     session.finalSave();  // the window closes, or Ctrl-C, or SIGTERM
-    EXPECT_EQ(ui().owedRewards(), 0);
+    EXPECT_EQ(rewards().owedRewards(), 0);
     EXPECT_EQ(paidLater, 1);
     const int diamonds = PlayerData::ins->data.diamond;
     EXPECT_GE(diamonds, 5);
@@ -216,7 +219,10 @@ TEST_F(GameTest, RewardsStillFlyingInArePaidBeforeTheFinalSave) {
 
 TEST_F(GameTest, APromisedRewardLandsWithTheDiamondsWhateverScreensChange) {
     int paid = 0;
-    ui().promiseReward([&paid] { ++paid; });
+    rewards().promiseReward([&paid] {
+        ++paid;
+        return 0;
+    });
     ui().pushUi(ui().panelDaySign.get());
     frames(30);
     ui().popUi();  // the screen that promised it closes early

@@ -4,6 +4,7 @@
 #include "app/ScriptParser.h"
 #include "app/ScriptPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/BoundWidgets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/util/Log.h"
@@ -44,8 +45,8 @@ protected:
         return all;
     }
     engine::Button* button(const std::string& handler) {
-        for (const auto& o : session.world().objects())
-            if (auto* b = o->getComponent<engine::Button>(); b && b->handler == handler) return b;
+        for (engine::Widget* w : engine::boundWidgets(session.world(), engine::BoundBy::Handler, handler))
+            if (auto* b = dynamic_cast<engine::Button*>(w)) return b;
         return nullptr;
     }
     float towerAngle() { return tower().transform().localEulerAngles().y; }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/BoundWidgets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -53,20 +54,17 @@ protected:
     }
     // The button of a panel bound to that handler.
     engine::Button& button(GameObject& root, const std::string& handler) {
-        if (auto* b = root.getComponent<engine::Button>(); b && b->handler == handler) return *b;
-        for (GameObject* child : root.children())
-            if (engine::Button* found = findButton(*child, handler)) return *found;
+        if (engine::Button* found = findButton(root, handler)) return *found;
         throw std::runtime_error("no button for " + handler);
     }
     engine::Button* findButton(GameObject& root, const std::string& handler) {
-        if (auto* b = root.getComponent<engine::Button>(); b && b->handler == handler) return b;
-        for (GameObject* child : root.children())
-            if (engine::Button* found = findButton(*child, handler)) return found;
+        for (engine::Widget* w : engine::boundWidgets(root, engine::BoundBy::Handler, handler))
+            if (auto* b = dynamic_cast<engine::Button*>(w)) return b;
         return nullptr;
     }
     void tapCell(const engine::Component& cell) { tap(*cell.gameObject().getComponent<engine::Button>()); }
     void tapButton(GameObject& panel, const std::string& handler) { tap(button(panel, handler)); }
-    GameObject* top() { return ui().hasPopUi() ? ui().uiStack.back().get() : nullptr; }
+    GameObject* top() { return ui().topUi(); }
     // The preview clone under a holder: its one child with a renderer.
     GameObject* previewUnder(GameObject& holder) {
         for (GameObject* child : holder.children())
@@ -393,7 +391,7 @@ TEST_F(StoreVideoTest, ARewardPaysFiftyDiamondsWhenTheFlyingDiamondsLand) {
                                                              session.world().screenHeight);
     EXPECT_NEAR(gold->golds->front().posStart.x, expected.x, 1e-3);
     EXPECT_NEAR(gold->golds->front().posStart.y, expected.y, 1e-3);
-    frames(int(GameUI::kRewardDelay * 60) - 3);
+    frames(int(RewardLedger::kRewardDelay * 60) - 3);
     EXPECT_EQ(profile().diamond, 7);
     frames(4);
     EXPECT_EQ(profile().diamond, 57);
@@ -405,7 +403,7 @@ TEST_F(StoreVideoTest, TheRewardStopsTheDiamondsAtTheTopInsteadOfWrapping) {
     profile().diamond = INT32_MAX - 10;
     openWithVideoReady();
     ASSERT_TRUE(watchVideo());
-    frames(int(GameUI::kRewardDelay * 60) + 2);
+    frames(int(RewardLedger::kRewardDelay * 60) + 2);
     EXPECT_EQ(profile().diamond, INT32_MAX);
 }
 
@@ -474,7 +472,7 @@ TEST(StoreVideoEndTest, AVideoClosedBeforeItsRewardPaysNothing) {
     PlayerData::ins->data.diamond = 3;
     game.watchVideoInStore(10);
     EXPECT_FALSE(game.session().adNetworks().showing());
-    EXPECT_EQ(GameUI::ins->owedRewards(), 0);
+    EXPECT_EQ(RewardLedger::ins->owedRewards(), 0);
     EXPECT_EQ(PlayerData::ins->data.diamond, 3);
     EXPECT_EQ(game.session().recordedAudio().timesPlayed("daySign"), 0);
 }
@@ -485,7 +483,7 @@ TEST(StoreVideoEndTest, DiamondsInFlightArePaidBeforeTheLastSave) {
         OwnSession game(dir.path());
         // The 5 s video ends and rewards; its diamonds are still flying when the game closes.
         game.watchVideoInStore(5.5);
-        ASSERT_EQ(GameUI::ins->owedRewards(), 1);
+        ASSERT_EQ(RewardLedger::ins->owedRewards(), 1);
         EXPECT_EQ(PlayerData::ins->data.diamond, 0);
     }
     OwnSession again(dir.path());

@@ -5,6 +5,8 @@
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 using namespace engine;
 
@@ -22,6 +24,7 @@ public:
     void onDisable() override { calls.push_back(tag + ".disable"); }
     void update() override { calls.push_back(tag + ".update"); }
     void lateUpdate() override { calls.push_back(tag + ".late"); }
+    void onCollisionEnter(const Collision&) override { calls.push_back(tag + ".contact"); }
     void onDestroy() override { calls.push_back(tag + ".destroy"); }
     void remapReferences(const CloneMap& map) override { map.remap(target); }
 };
@@ -120,6 +123,34 @@ TEST_F(LifecycleTest, CloneOfInactiveTemplateStaysAsleepUntilActivated) {
     EXPECT_TRUE(copy->activeInHierarchy()) << "a template is active itself, only its root is not";
     world.step(0.01f);
     EXPECT_EQ(calls, (std::vector<std::string>{"t.awake", "t.enable", "t.start", "t.update", "t.late"}));
+}
+
+TEST_F(LifecycleTest, AFrameReportsContactsThenUpdatesThenLateUpdatesThenSequencesThenRemovals) {
+    world.finishLoading();
+    GameObject* ball = world.createObject("ball");
+    ball->transform.setLocalPosition({0, 0.2f, 0.7f});
+    ball->addComponent<Rigidbody>()->reportsContacts = true;
+    ball->addComponent<Collider>()->shape = SphereShape{{}, 0.15f};
+    addRecorder(ball, "b");
+    world.step(0.01f);
+    // A floor under the ball, and a lateUpdate that starts a sequence which removes the ball.
+    GameObject* piece = world.createObject("piece");
+    piece->addComponent<Rigidbody>();
+    world.createObject("collider", piece)->addComponent<Collider>()->shape = SectorShape{0.3f, 1.25f, 0, 0.1f, 0, 30};
+    class Remover : public Behaviour<Remover> {
+    public:
+        GameObject* victim = nullptr;
+        void lateUpdate() override {
+            startSequence().then([this] {
+                calls.push_back("sequence");
+                world().destroy(victim);
+            });
+        }
+    };
+    world.createObject("remover")->addComponent<Remover>()->victim = ball;
+    calls.clear();
+    world.step(0.01f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.contact", "b.update", "b.late", "sequence", "b.destroy"}));
 }
 
 TEST(WorldTest, LongFramesAreCutIntoStepsOfAtMostOneSixtieth) {
