@@ -14,12 +14,7 @@
 #include <vector>
 
 #include "app/ArgumentNumber.h"
-#include "app/AutoPlayer.h"
-#include "app/GameSession.h"
 #include "app/GlLibraryPreload.h"
-#include "app/HeadlessRunner.h"
-#include "app/ScriptParser.h"
-#include "app/ScriptPlayer.h"
 #include "app/WindowRunner.h"
 #include "audio/OpenAlAudioOutput.h"
 #include "content/ContentError.h"
@@ -35,6 +30,11 @@
 #include "platform/ProfileDirectory.h"
 #include "platform/StorageError.h"
 #include "render/scene/PreparedPictures.h"
+#include "session/AutoPlayer.h"
+#include "session/GameSession.h"
+#include "session/HeadlessRunner.h"
+#include "session/ScriptParser.h"
+#include "session/ScriptPlayer.h"
 #include "tools/BalanceCommand.h"
 #include "tools/TowerPicture.h"
 

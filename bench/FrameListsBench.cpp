@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "app/AutoPlayer.h"
-#include "app/GameSession.h"
-#include "app/HeadlessRunner.h"
 #include "content/ContentLoader.h"
 #include "render/layout/FontSet.h"
 #include "render/layout/UiDrawList.h"
 #include "render/scene/SceneView.h"
+#include "session/AutoPlayer.h"
+#include "session/GameSession.h"
+#include "session/HeadlessRunner.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <sstream>
 
-#include "app/AutoPlayer.h"
-#include "app/GameSession.h"
-#include "app/HeadlessRunner.h"
 #include "content/ContentLoader.h"
 #include "game/flow/GameState.h"
 #include "game/screens/GameUI.h"
+#include "session/AutoPlayer.h"
+#include "session/GameSession.h"
+#include "session/HeadlessRunner.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "tools/BalanceGame.h"
 
-#include "app/AutoPlayer.h"
-#include "app/GameSession.h"
 #include "content/TowerReport.h"
 #include "game/flow/GameState.h"
 #include "game/flow/Scene.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
 #include "platform/FixedLocalClock.h"
+#include "session/AutoPlayer.h"
+#include "session/GameSession.h"
 
 namespace {
 

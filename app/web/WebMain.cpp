@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "app/GameSession.h"
 #include "app/web/WebRunner.h"
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
@@ -17,6 +16,7 @@
 #include "platform/web/BrowserClipboard.h"
 #include "platform/web/BrowserLocalStorage.h"
 #include "platform/web/BrowserShareSheet.h"
+#include "session/GameSession.h"
 
 namespace {
 

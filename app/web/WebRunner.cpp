@@ -8,7 +8,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "app/GameSession.h"
 #include "audio/OpenAlAudioOutput.h"
 #include "engine/core/World.h"
 #include "engine/ui/Widget.h"
@@ -22,6 +21,7 @@
 #include "render/gl/Renderer.h"
 #include "render/layout/Letterbox.h"
 #include "render/layout/UiMetrics.h"
+#include "session/GameSession.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoPlayer.h"
 #include "engine/input/PrimaryTouch.h"
+#include "session/AutoPlayer.h"
 
 class GameSession;
 struct GLFWwindow;

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/GameSession.h"
 #include "content/ContentLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -19,6 +18,7 @@
 #include "game/tower/CPieceGroup.h"
 #include "game/tower/CStage.h"
 #include "platform/FixedLocalClock.h"
+#include "session/GameSession.h"
 
 // The live floor of a level.
 inline CPieceGroup& floorAt(CStage& tower, int level) {

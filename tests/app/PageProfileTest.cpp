@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <string>
 
-#include "app/GameSession.h"
 #include "content/ContentLoader.h"
 #include "engine/util/Log.h"
 #include "game/profile/PlayerData.h"
 #include "platform/FixedLocalClock.h"
 #include "platform/WebPreferenceStore.h"
+#include "session/GameSession.h"
 #include "tests/platform/FakeWebStorage.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <memory>
 #include <set>
 
-#include "app/GameSession.h"
 #include "content/ContentLoader.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/FixedLocalClock.h"
@@ -15,6 +14,7 @@
 #include "render/picture/MipLevel.h"
 #include "render/picture/SpritePicture.h"
 #include "render/scene/SceneView.h"
+#include "session/GameSession.h"
 
 namespace {
 

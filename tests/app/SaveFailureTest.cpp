@@ -1,13 +1,13 @@
 // A store that stops taking writes while the game runs (disk full, a read-only or removed folder).
 #include <gtest/gtest.h>
 
-#include "app/GameSession.h"
 #include "content/ContentLoader.h"
 #include "engine/util/Log.h"
 #include "game/profile/PlayerData.h"
 #include "platform/FixedLocalClock.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/StorageError.h"
+#include "session/GameSession.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include <sstream>
 
-#include "app/HeadlessRunner.h"
-#include "app/ScriptParser.h"
-#include "app/ScriptPlayer.h"
 #include "engine/util/LogRecorder.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/util/Log.h"
 #include "platform/TestAdNetwork.h"
+#include "session/HeadlessRunner.h"
+#include "session/ScriptParser.h"
+#include "session/ScriptPlayer.h"
 #include "tests/app/GameFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 
 #include <algorithm>
 #include <cmath>

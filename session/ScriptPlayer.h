@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoPlayer.h"
-#include "app/ScriptParser.h"
+#include "session/AutoPlayer.h"
+#include "session/ScriptParser.h"
 
 namespace engine {
 class Button;

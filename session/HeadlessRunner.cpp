@@ -1,14 +1,14 @@
-#include "app/HeadlessRunner.h"
+#include "session/HeadlessRunner.h"
 
 #include <ostream>
 
-#include "app/AutoPlayer.h"
-#include "app/GameSession.h"
-#include "app/ScriptPlayer.h"
 #include "game/flow/GameState.h"
 #include "game/flow/Scene.h"
 #include "game/screens/GameUI.h"
 #include "game/tower/CStage.h"
+#include "session/AutoPlayer.h"
+#include "session/GameSession.h"
+#include "session/ScriptPlayer.h"
 
 HeadlessRunner::HeadlessRunner(GameSession& session, bool autoplay, Limits limits, std::ostream& out)
     : session_(session), autoplay_(autoplay), limits_(limits), out_(out) {}

@@ -1,4 +1,4 @@
-#include "app/ScriptPlayer.h"
+#include "session/ScriptPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,6 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/GameSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -20,6 +19,7 @@
 #include "game/tower/CStage.h"
 #include "platform/AdBehaviour.h"
 #include "platform/TestAdNetwork.h"
+#include "session/GameSession.h"
 
 using engine::Button;
 using engine::GameObject;

@@ -1,10 +1,9 @@
-#include "app/AutoPlayer.h"
+#include "session/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "app/GameSession.h"
 #include "content/TowerGeometry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -19,6 +18,7 @@
 #include "game/tower/CStage.h"
 #include "game/tower/RotateCtlFan.h"
 #include "game/tower/RotateCtlForward.h"
+#include "session/GameSession.h"
 
 namespace {
 
