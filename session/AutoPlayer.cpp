@@ -6,6 +6,7 @@
 
 #include "content/TowerGeometry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiInput.h"
 #include "game/flow/Config.h"
@@ -63,18 +64,19 @@ struct Blocker {
 
 }  // namespace
 
-void AutoPlayer::beforeFrame() {
+bool AutoPlayer::beforeFrame() {
     if (waitFrames_ > 0) {
         --waitFrames_;
-        return;
+        return true;
     }
     if (hand_ == Hand::Clicking) {
         release();
         waitFrames_ = 2;
-        return;
+        return true;
     }
-    if (pressButtonOnTop()) return;
+    if (pressButtonOnTop()) return true;
     if (!GameState::finished) steer();
+    return true;
 }
 
 void AutoPlayer::letGo() {
@@ -276,7 +278,7 @@ bool AutoPlayer::hopeless(const CPieceGroup& floor, const CPieceGroup* below, fl
 
 float AutoPlayer::chooseAngle(const CPieceGroup& floor, const CPieceGroup* below, float underBall, int frames,
                                float turnPerFrame) {
-    const float seconds = float(frames) / 60.0f;
+    const float seconds = float(frames) / engine::World::kStepsPerSecond;
     // The last frame is spent lifting the finger.
     const float reach = float(std::max(0, frames - 1)) * turnPerFrame;
     const FloorMap& next = mapOf(floor, nullptr, seconds);
@@ -318,7 +320,7 @@ float AutoPlayer::chooseAngle(const CPieceGroup& floor, const CPieceGroup* below
 int AutoPlayer::framesUntil(const CBall& ball, float height) {
     const BallConfig& tuning = Config::ins->ball;
     float y = ball.transform().localPosition().y, speed = ball.curSpeed;
-    const float dt = 1.0f / 60.0f;
+    const float dt = engine::World::kFixedStep;
     int frames = 0;
     while (y > height && frames < 600) {
         speed = std::max(speed + tuning.acc * dt, -tuning.maxSpeed);

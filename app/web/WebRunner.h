@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/input/PrimaryTouch.h"
-#include "session/AutoPlayer.h"
 
 class GameSession;
+class Hands;
 struct GLFWwindow;
 namespace audio {
 class OpenAlAudioOutput;
@@ -24,11 +24,8 @@ class Renderer;
 // screenshot the game takes is downloaded under its file name.
 class WebRunner {
 public:
-    struct Options {
-        bool autoplay = false;
-    };
-
-    WebRunner(GameSession& game, const Options& options);
+    // Whoever plays besides the person at the page (none: only they do), as the window takes them.
+    explicit WebRunner(GameSession& game, Hands* hands = nullptr);
     ~WebRunner();
     WebRunner(const WebRunner&) = delete;
     WebRunner& operator=(const WebRunner&) = delete;
@@ -69,8 +66,7 @@ private:
     void downloadCaptures();
 
     GameSession& game_;
-    Options options_;
-    AutoPlayer player_;
+    Hands* hands_ = nullptr;
     GLFWwindow* window_ = nullptr;
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<audio::OpenAlAudioOutput> sound_;
@@ -81,7 +77,6 @@ private:
     double lastFrameAt_ = 0;
     double firstFrameAt_ = -1;
     long frames_ = 0;
-    int passed_ = 0, failed_ = 0;
     std::vector<double> workMs_, intervalMs_;
     std::vector<std::string> captures_;
 };

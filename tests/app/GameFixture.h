@@ -54,7 +54,7 @@ protected:
     }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) session.step(1 / 60.f);
+        for (int i = 0; i < n; ++i) session.step();
     }
     // Plays the level after `passed` levels, as the play button does.
     void startLevel(int passed = 0) {

@@ -108,7 +108,7 @@ TEST_F(PreparedPicturesTest, MadeWithTheGameOnAnotherThreadTheyAreWhatTheFirstFr
     EXPECT_EQ(prepared.backgrounds.size(), backgrounds);
 
     // The game made on the other thread plays on this one.
-    for (int i = 0; i < 30; ++i) start.game->step(1 / 60.f);
+    for (int i = 0; i < 30; ++i) start.game->step();
     EXPECT_GT(world.time(), 0.4);
 }
 

@@ -41,7 +41,7 @@ TEST(SaveFailureTest, TheGameGoesOnShowsANoteAndSavesAgainWhenItCan) {
     options.seed = 3;
     GameSession session(ContentLoader::loadFile(ContentLoader::defaultPath()), options);
     auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) session.step(1 / 60.f);
+        for (int i = 0; i < n; ++i) session.step();
     };
 
     store.failing = true;
