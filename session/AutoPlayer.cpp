@@ -319,12 +319,10 @@ float AutoPlayer::chooseAngle(const CPieceGroup& floor, const CPieceGroup* below
 
 int AutoPlayer::framesUntil(const CBall& ball, float height) {
     const BallConfig& tuning = Config::ins->ball;
-    float y = ball.transform().localPosition().y, speed = ball.curSpeed;
-    const float dt = engine::World::kFixedStep;
+    CBall::Fall fall{ball.transform().localPosition().y, ball.curSpeed};
     int frames = 0;
-    while (y > height && frames < 600) {
-        speed = std::max(speed + tuning.acc * dt, -tuning.maxSpeed);
-        y += speed * dt;
+    while (fall.y > height && frames < 600) {
+        fall = CBall::fallStep(fall, tuning, engine::World::kFixedStep);
         ++frames;
     }
     return frames;
@@ -360,8 +358,8 @@ void AutoPlayer::steer() {
 
     float underBall = wrap(-tower->transform().localEulerAngles().y);
     int sensitivity = PlayerData::ins ? PlayerData::ins->data.mouseSensitivity : 5;
-    // The scene turns the tower by dx * (sensitivity + 2) / -10 degrees.
-    const float degreesPerPixel = float(sensitivity + 2) / 10.0f;
+    // A drag to the right turns the tower back, which brings the ball's angle on it forward.
+    const float degreesPerPixel = -Scene::dragDegrees(1.0f, sensitivity);
     const float turnPerFrame = kMaxDragPixels * degreesPerPixel;
     // Frames left before the ball meets the floor; the last one is spent lifting the finger.
     int frames = framesUntil(*ball, next->transform().localPosition().y + kSlabReach);

@@ -14,6 +14,7 @@
 
 class Scene;
 class CPiece;
+struct BallConfig;
 
 // The player's ball: it only moves up and down in front of the tower and reacts to what it
 // touches.
@@ -52,6 +53,15 @@ public:
     void setColor(const engine::Color& color);
     bool isPowering() const { return powerLeftTime > 0; }
     void continueGame() { curSpeed = 0; }
+
+    // Where the ball is on the tower's axis and how fast it climbs (negative: falls).
+    struct Fall {
+        float y = 0;
+        float speed = 0;
+    };
+    // One step of the ball's flight between touches: gravity, up to the fall's top speed, then the
+    // move. The ball takes one each frame it moves; the built-in player looks ahead with it.
+    static Fall fallStep(Fall from, const BallConfig& tuning, float dt);
 
     // Diamonds collected but not yet paid (the 1.3 s of the flying diamonds).
     int pendingDiamondRewards() const;

@@ -61,4 +61,19 @@ TEST_F(SessionLoopTest, EveryListenerHearsALevelEndWhileItsSubscriptionLives) {
     EXPECT_EQ(session.levelsPassed(), 1);
 }
 
+// The built-in player looks ahead with the ball's own step: the fall it foresees is the ball's.
+TEST_F(SessionLoopTest, TheBallFallsFrameByFrameAsItsFallStepSays) {
+    startLevel();
+    putBall(80);  // far above everything: a free fall from rest to the top speed and on
+    ball().curSpeed = 0;
+    CBall::Fall foreseen{ballY(), 0};
+    for (int i = 0; i < 60; ++i) {
+        foreseen = CBall::fallStep(foreseen, Config::ins->ball, engine::World::kFixedStep);
+        frames(1);
+        ASSERT_EQ(ballY(), foreseen.y) << "frame " << i;
+        ASSERT_EQ(ball().curSpeed, foreseen.speed) << "frame " << i;
+    }
+    EXPECT_EQ(foreseen.speed, -Config::ins->ball.maxSpeed);
+}
+
 }  // namespace
