@@ -116,14 +116,6 @@ void CBall::lateUpdate() {
     transform().setLocalPosition(p);
 }
 
-CBall::Fall CBall::fallStep(Fall from, const BallConfig& tuning, float dt) {
-    Fall to = from;
-    to.speed += tuning.acc * dt;
-    if (to.speed < -tuning.maxSpeed) to.speed = -tuning.maxSpeed;
-    to.y += to.speed * dt;
-    return to;
-}
-
 void CBall::play(const std::string& clip) {
     if (AudioMgr::ins) AudioMgr::ins->playEffect(clip);
 }

@@ -11,10 +11,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/flow/BallConfig.h"
 
 class Scene;
 class CPiece;
-struct BallConfig;
 
 // The player's ball: it only moves up and down in front of the tower and reacts to what it
 // touches.
@@ -61,7 +61,12 @@ public:
     };
     // One step of the ball's flight between touches: gravity, up to the fall's top speed, then the
     // move. The ball takes one each frame it moves; the built-in player looks ahead with it.
-    static Fall fallStep(Fall from, const BallConfig& tuning, float dt);
+    static Fall fallStep(Fall from, const BallConfig& tuning, float dt) {
+        from.speed += tuning.acc * dt;
+        if (from.speed < -tuning.maxSpeed) from.speed = -tuning.maxSpeed;
+        from.y += from.speed * dt;
+        return from;
+    }
 
     // Diamonds collected but not yet paid (the 1.3 s of the flying diamonds).
     int pendingDiamondRewards() const;
