@@ -17,15 +17,14 @@
 #include "audio/OpenAlAudioOutput.h"
 #include "engine/core/World.h"
 #include "engine/util/Log.h"
+#include "game/social/ScreenCaptureUtil.h"
 #include "platform/Clipboard.h"
 #include "render/gl/Renderer.h"
 #include "render/layout/Letterbox.h"
 #include "render/scene/FrameStats.h"
+#include "session/GameSession.h"
 
 namespace {
-
-constexpr double kFixedStep = 1.0 / 60.0;
-constexpr double kLongestFrame = 0.25;  // after a stall (a dragged window) the game skips ahead no further
 
 std::string lastGlfwError;
 
@@ -36,7 +35,7 @@ void recordGlfwError(int, const char* description) {
 
 // What the GLFW callbacks reach through the window's user pointer.
 struct WindowState {
-    WindowRunner::Game* game = nullptr;
+    GameSession* game = nullptr;
     GLFWwindow* window = nullptr;
     bool iconified = false;
     int windowedX = 100, windowedY = 100, windowedWidth = 540, windowedHeight = 960;
@@ -105,14 +104,15 @@ void onKey(GLFWwindow* window, int key, int, int action, int) {
     WindowState* s = stateOf(window);
     if (!s || turnKey(s->game->world().turnKeys(), key, action) || action != GLFW_PRESS) return;
     if (key == GLFW_KEY_F11) s->toggleFullscreen();
-    if (key == GLFW_KEY_ESCAPE && s->game->onBack) s->game->onBack();
-    if (key == GLFW_KEY_F12 && s->game->onCaptureKey) s->game->onCaptureKey();
+    if (key == GLFW_KEY_ESCAPE) s->game->onBack();
+    if (key == GLFW_KEY_F12)
+        if (ScreenCaptureUtil* capture = s->game->scene().screenCaptureUtil) capture->onBtnClickCapture();
 }
 
 // Leaving the window may be the last thing the player does: keep what they have.
 void saveOn(GLFWwindow* window, bool leaving) {
     WindowState* s = stateOf(window);
-    if (s && leaving && s->game->saveProfile) s->game->saveProfile();
+    if (s && leaving) s->game->saveProfile();
 }
 void onFocus(GLFWwindow* window, int focused) {
     // A key let go in another window never reaches this one.
@@ -123,7 +123,7 @@ void onIconify(GLFWwindow* window, int iconified) {
     WindowState* s = stateOf(window);
     if (!s) return;
     s->iconified = iconified != 0;
-    if (s->game->setAway) s->game->setAway(s->iconified);
+    s->game->setAway(s->iconified);
     saveOn(window, s->iconified);
 }
 
@@ -265,9 +265,11 @@ void WindowRunner::adopt(render::PreparedPictures&& pictures) {
     if (window_ && window_->renderer) window_->renderer->adopt(std::move(pictures));
 }
 
+void WindowRunner::adoptSound(std::unique_ptr<audio::OpenAlAudioOutput> sound) { sound_ = std::move(sound); }
+
 WindowRunner::~WindowRunner() = default;
 
-int WindowRunner::run(Game& game) {
+int WindowRunner::run(GameSession& game, Hands* hands, const std::function<bool()>& finished) {
     if (ok() && !(window_ && window_->renderer)) error_ = "the window is not open";
     if (!ok()) {
         std::cerr << "corvalin: " << error_ << "\n";
@@ -289,18 +291,16 @@ int WindowRunner::run(Game& game) {
     glfwSetWindowIconifyCallback(window, onIconify);
 
     engine::World& world = game.world();
-    std::unique_ptr<audio::OpenAlAudioOutput> ownSound;
-    if (!game.sound) {
+    if (!sound_) {
         quietSoundLog();
-        ownSound = std::make_unique<audio::OpenAlAudioOutput>();
+        sound_ = std::make_unique<audio::OpenAlAudioOutput>();
     }
     engine::AudioOutput* previousAudio = world.audio();
-    world.setAudio(game.sound ? game.sound : ownSound.get());
+    world.setAudio(sound_.get());
 
+    // The game's own screenshots, drawn and written after the next update.
     std::vector<platform::CaptureRequest> captures;
-    if (game.connectScreenCapture) {
-        game.connectScreenCapture([&](platform::CaptureRequest request) { captures.push_back(std::move(request)); });
-    }
+    game.screenCapture().connect([&](platform::CaptureRequest request) { captures.push_back(std::move(request)); });
 
     render::FrameStats stats, updateStats, drawStats;
     using Clock = std::chrono::steady_clock;
@@ -338,7 +338,8 @@ int WindowRunner::run(Game& game) {
 
         double elapsed = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
-        game.frame(options.frames > 0 ? kFixedStep : std::clamp(elapsed, 0.0, kLongestFrame));
+        const bool fixedStep = options.frames > 0 || options.fixedStep;
+        game.step(hands, fixedStep ? double(engine::World::kFixedStep) : elapsed);
         auto updated = Clock::now();
         if (framePending) show();
         // A picture asked for is drawn first, without what it leaves out; the frame to show
@@ -353,7 +354,8 @@ int WindowRunner::run(Game& game) {
         }
         ++drawn;
 
-        const bool ending = (options.frames > 0 && drawn >= options.frames) || (game.finished && game.finished());
+        const bool ending =
+            (options.frames > 0 && drawn >= options.frames) || game.quitAsked() || (finished && finished());
         if (options.screenshot && (options.frames > 0 ? drawn == options.frames : ending)) {
             auto path = resolveScreenshot(*options.screenshot, options.profileDirectory);
             try {
@@ -380,8 +382,8 @@ int WindowRunner::run(Game& game) {
     }
     if (framePending) show();
 
-    if (game.saveProfile) game.saveProfile();
-    if (game.connectScreenCapture) game.connectScreenCapture({});
+    game.saveProfile();
+    game.screenCapture().connect({});
     world.setAudio(previousAudio);
     glfwSetWindowUserPointer(window, nullptr);
     if (options.stats) {

@@ -5,11 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/WindowScreenCapture.h"
-
-namespace engine {
-class AudioOutput;
-class World;
+class GameSession;
+class Hands;
+namespace audio {
+class OpenAlAudioOutput;
 }
 namespace platform {
 class Clipboard;
@@ -24,28 +23,13 @@ struct PreparedPictures;
 // still, paused and silent.
 class WindowRunner {
 public:
-    // What the runner needs of the game; the session fills it in.
-    struct Game {
-        std::function<engine::World&()> world;
-        std::function<void(double seconds)> frame;
-        std::function<void()> saveProfile;
-        std::function<void()> onBack;    // Esc: pause, or back from a screen
-        std::function<void(bool away)> setAway;  // minimised (pause, silence) or restored
-        std::function<bool()> finished;  // asked after every frame: the run has done what it was for
-        // Handed a function that writes the next drawn frame to a PNG file (relative paths land in
-        // the profile directory) without what the request leaves out and says whether it did, for
-        // the game's own screenshot buttons. Optional.
-        std::function<void(std::function<void(platform::CaptureRequest)> capture)> connectScreenCapture;
-        std::function<void()> onCaptureKey;  // F12: the game's own screenshot
-        // The sound output, opened while the window opened; none: the runner opens the device.
-        engine::AudioOutput* sound = nullptr;
-    };
-
     struct Options {
         int width = 540;  // window size in screen units
         int height = 960;
         bool fullscreen = false;
-        int frames = 0;  // stop after this many frames (0: run until closed), each a fixed 1/60 s
+        int frames = 0;  // stop after this many frames (0: run until closed), each one fixed step
+        // Every frame one fixed step of game time, as headless (a script plays so); real time else.
+        bool fixedStep = false;
         // Written from frame `frames`; with no frame count, from the last frame, once the game
         // says it is finished.
         std::optional<std::filesystem::path> screenshot;
@@ -69,11 +53,15 @@ public:
     const std::string& error() const { return error_; }
     // Pictures made beforehand for the first frame (after open()).
     void adopt(render::PreparedPictures&& pictures);
+    // The sound output, opened while the window opened; without one, run() opens the device.
+    void adoptSound(std::unique_ptr<audio::OpenAlAudioOutput> sound);
 
-    // Runs until the window closes or `frames` have been drawn (after open()). Returns the exit status: 0 when
-    // the run ended as asked, 1 (with one line on standard error) when a screenshot asked for
-    // could not be written.
-    int run(Game& game);
+    // Plays the session, with whoever plays in hand (none: the person at the window), until the
+    // window closes, `frames` have been drawn, the player quits or `finished` says the run has
+    // done what it was for (asked after every frame). After open(). Returns the exit status: 0
+    // when the run ended as asked, 1 (with one line on standard error) when a screenshot asked
+    // for could not be written.
+    int run(GameSession& game, Hands* hands = nullptr, const std::function<bool()>& finished = {});
 
     // OpenAL's own error lines would repeat what the sound output's one line says (unless asked
     // for). Sets the environment: call it before other threads start.
@@ -93,5 +81,6 @@ private:
     Options options_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<WindowClipboard> clipboard_;
+    std::unique_ptr<audio::OpenAlAudioOutput> sound_;
     std::string error_;
 };

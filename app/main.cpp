@@ -14,12 +14,7 @@
 #include <vector>
 
 #include "app/ArgumentNumber.h"
-#include "app/AutoPlayer.h"
-#include "app/GameSession.h"
 #include "app/GlLibraryPreload.h"
-#include "app/HeadlessRunner.h"
-#include "app/ScriptParser.h"
-#include "app/ScriptPlayer.h"
 #include "app/WindowRunner.h"
 #include "audio/OpenAlAudioOutput.h"
 #include "content/ContentError.h"
@@ -28,6 +23,7 @@
 #include "engine/util/LogRecorder.h"
 #include "game/flow/Scene.h"
 #include "game/social/ScreenCaptureUtil.h"
+#include "platform/local/AdBehaviour.h"
 #include "platform/BoundedJson.h"
 #include "platform/PlayerName.h"
 #include "platform/StorageError.h"
@@ -35,6 +31,12 @@
 #include "platform/desktop/ProfileDirectory.h"
 #include "platform/local/AdBehaviour.h"
 #include "render/scene/PreparedPictures.h"
+#include "session/AutoPlayer.h"
+#include "session/GameSession.h"
+#include "session/Hands.h"
+#include "session/HeadlessRunner.h"
+#include "session/ScriptParser.h"
+#include "session/ScriptPlayer.h"
 #include "tools/BalanceCommand.h"
 #include "tools/TowerPicture.h"
 
@@ -160,6 +162,7 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
     if (options.screenshot) window.screenshot = *options.screenshot;
     window.stats = options.stats;
     window.fullscreen = options.fullscreen;
+    window.fixedStep = script.has_value();  // a script plays on game time, as headless
     WindowRunner runner(window);
 
     GameSession::Options session;
@@ -193,46 +196,21 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
     }
     WindowStart start = starting.get();  // what loading the game threw is thrown here
     runner.adopt(std::move(start.pictures));
+    runner.adoptSound(std::move(start.sound));
     GameSession& game = *start.game;
     AutoPlayer player(game);
     std::optional<ScriptPlayer> scripted;
     if (script) scripted.emplace(game, std::move(script->steps), std::cout, *scriptLog, options.autoplay);
-    int passed = 0;
-    game.scene().scene->onLevelEnded = [&](bool success) {
-        passed += success ? 1 : 0;
-        if (scripted) scripted->levelEnded(success);
-    };
-    WindowRunner::Game hooks;
-    hooks.world = [&game]() -> engine::World& { return game.world(); };
-    hooks.frame = [&](double seconds) {
-        if (scripted) {
-            // A script runs on game time, one fixed step per drawn frame, so it plays as headless.
-            if (!scripted->beforeFrame()) return;
-            game.step(ScriptPlayer::kFrameTime);
-            scripted->afterFrame();
-            return;
-        }
-        if (options.autoplay) player.beforeFrame();
-        game.frame(seconds);
-    };
-    hooks.saveProfile = [&game] { game.saveProfile(); };
-    hooks.onBack = [&game] { game.onBack(); };
-    hooks.setAway = [&game](bool away) { game.setAway(away); };
-    hooks.connectScreenCapture = [&game](std::function<void(platform::CaptureRequest)> capture) {
-        game.screenCapture().connect(std::move(capture));
-    };
-    hooks.onCaptureKey = [&game] { game.scene().screenCaptureUtil->onBtnClickCapture(); };
-    hooks.sound = start.sound.get();
+    Hands* hands = scripted ? static_cast<Hands*>(&*scripted) : options.autoplay ? &player : nullptr;
+    auto levelsReached = [&] { return options.levels > 0 && game.levelsPassed() >= options.levels; };
     // Ctrl-C or a TERM closes the window as its close button does, saving the profile.
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
-    hooks.finished = [&] {
-        return stopRequested.load() || game.quitAsked() || (options.levels > 0 && passed >= options.levels) || (scripted && scripted->over());
-    };
-    int status = runner.run(hooks);
-    game.scene().scene->onLevelEnded = nullptr;
+    int status = runner.run(game, hands, [&] {
+        return stopRequested.load() || levelsReached() || (scripted && scripted->over());
+    });
     // Without a frame or level limit, only a signal or the window closing ends a script early.
-    const bool limitReached = options.frames > 0 || (options.levels > 0 && passed >= options.levels);
+    const bool limitReached = options.frames > 0 || levelsReached();
     if (scripted && (stopRequested || !limitReached)) scripted->stopBeforeTheEnd();
     const bool saved = game.finalSave();
     if (!saved) notSaved(game);

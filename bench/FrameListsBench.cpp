@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "app/AutoPlayer.h"
-#include "app/GameSession.h"
-#include "app/HeadlessRunner.h"
 #include "content/ContentLoader.h"
+#include "engine/core/World.h"
 #include "render/layout/FontSet.h"
 #include "render/layout/UiDrawList.h"
 #include "render/scene/SceneView.h"
+#include "session/AutoPlayer.h"
+#include "session/GameSession.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void BM_FrameDrawListsInPlay(benchmark::State& state) {
     AutoPlayer player(session);
     for (int i = 0; i < 300; ++i) {  // into the first level, the tower built and the ball falling
         player.beforeFrame();
-        session.world().step(HeadlessRunner::kFrameTime);
+        session.world().step(engine::World::kFixedStep);
     }
     const engine::World& world = session.world();
     render::FontSet fonts;

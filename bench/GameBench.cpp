@@ -3,12 +3,13 @@
 #include <memory>
 #include <sstream>
 
-#include "app/AutoPlayer.h"
-#include "app/GameSession.h"
-#include "app/HeadlessRunner.h"
 #include "content/ContentLoader.h"
+#include "engine/core/World.h"
 #include "game/flow/GameState.h"
 #include "game/screens/GameUI.h"
+#include "session/AutoPlayer.h"
+#include "session/GameSession.h"
+#include "session/HeadlessRunner.h"
 
 namespace {
 
@@ -38,12 +39,12 @@ void BM_GameFramePlaying(benchmark::State& state) {
             state.ResumeTiming();
         }
         player->beforeFrame();
-        session->world().step(HeadlessRunner::kFrameTime);
+        session->world().step(engine::World::kFixedStep);
         ++frames;
     }
     state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
     state.counters["xRealTime"] =
-        benchmark::Counter(double(frames) * HeadlessRunner::kFrameTime, benchmark::Counter::kIsRate);
+        benchmark::Counter(double(frames) * engine::World::kFixedStep, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GameFramePlaying)->Unit(benchmark::kMicrosecond);
 
@@ -60,7 +61,7 @@ void BM_WholeLevelByTheBuiltInPlayer(benchmark::State& state) {
     }
     state.counters["frames/s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
     state.counters["xRealTime"] =
-        benchmark::Counter(double(frames) * HeadlessRunner::kFrameTime, benchmark::Counter::kIsRate);
+        benchmark::Counter(double(frames) * engine::World::kFixedStep, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeLevelByTheBuiltInPlayer)->Unit(benchmark::kMillisecond);
 

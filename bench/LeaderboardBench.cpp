@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/GameSession.h"
 #include "content/ContentLoader.h"
 #include "content/GameScene.h"
 #include "game/social/GoogleService.h"
@@ -10,6 +9,7 @@
 #include "platform/overlay/LeaderboardOverlay.h"
 #include "render/layout/FontSet.h"
 #include "render/layout/UiDrawList.h"
+#include "session/GameSession.h"
 
 namespace {
 

@@ -1,17 +1,15 @@
 #include "tools/BalanceGame.h"
 
-#include "app/AutoPlayer.h"
-#include "app/GameSession.h"
 #include "content/TowerReport.h"
+#include "engine/core/World.h"
 #include "game/flow/GameState.h"
-#include "game/flow/Scene.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
 #include "platform/local/FixedLocalClock.h"
+#include "session/AutoPlayer.h"
+#include "session/GameSession.h"
 
 namespace {
-
-constexpr float kFrameTime = 1.0f / 60.0f;
 
 void countTower(const ContentData& content, BalanceGame::Outcome& o) {
     TowerReport::Request request;
@@ -54,34 +52,27 @@ BalanceGame::Outcome BalanceGame::play(const ContentData& content, int level, ui
     GameUI::ins->finishedLevel = level - 1;
 
     int fails = 0;
-    Scene* scene = session.scene().scene;
-    scene->onLevelEnded = [&](bool success) {
+    LevelEndSubscription ends = session.onLevelEnded([&](bool success) {
         if (!success) {
             ++fails;
             return;
         }
         o.passed = true;
         o.score = GameState::score;
-    };
+    });
     AutoPlayer player(session);
-    int64_t frames = 0, lastProgress = 0;
-    int lastFloor = -1, lastFails = 0;
+    session.progress().restart(true);
+    int64_t frames = 0;
     while (!o.passed && fails < limits.tries && frames < limits.frames) {
-        player.beforeFrame();
-        session.step(kFrameTime);
+        session.step(&player);
         ++frames;
-        if (GameState::reachFloorLevel != lastFloor || fails != lastFails) {
-            lastFloor = GameState::reachFloorLevel;
-            lastFails = fails;
-            lastProgress = frames;
-        } else if (frames - lastProgress >= limits.stallFrames) {
+        if (session.progress().idleFrames() >= limits.stallFrames) {
             o.stalled = true;
             break;
         }
     }
-    scene->onLevelEnded = nullptr;
     // The try under way when the run stopped counts, unless a fail had just ended it.
     o.tries = fails + (o.passed || fails < limits.tries ? 1 : 0);
-    o.seconds = double(frames) * double(kFrameTime);
+    o.seconds = double(frames) * double(engine::World::kFixedStep);
     return o;
 }

@@ -10,7 +10,7 @@ public:
     struct Limits {
         int tries = 10;                        // fails before the level counts as not passed
         int64_t frames = 60LL * 60 * 10;       // ten minutes of game time
-        int64_t stallFrames = 60LL * 60;       // a minute without a floor broken or a fail
+        int64_t stallFrames = 60LL * 60;       // a minute without progress (the session's ProgressWatch)
     };
     // Plain data: it crosses a pipe from the child process that played it.
     struct Outcome {

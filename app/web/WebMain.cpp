@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "app/GameSession.h"
 #include "app/web/WebRunner.h"
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
@@ -17,6 +16,8 @@
 #include "platform/web/BrowserClipboard.h"
 #include "platform/web/BrowserLocalStorage.h"
 #include "platform/web/BrowserShareSheet.h"
+#include "session/AutoPlayer.h"
+#include "session/GameSession.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ struct Page {
     platform::BrowserShareSheet shareSheet;
     ContentData content;
     std::unique_ptr<GameSession> game;
+    std::unique_ptr<AutoPlayer> player;  // ?autoplay=1
     std::unique_ptr<WebRunner> runner;
 };
 
@@ -106,9 +108,8 @@ int main() {
         // A page that cannot start has no one to tell why: it plays on unsaved and says so.
         session.playOnWhenRecordCannotBeKept = true;
         page->game = std::make_unique<GameSession>(page->content, session);
-        WebRunner::Options options;
-        options.autoplay = queryParameter("autoplay") == "1";
-        page->runner = std::make_unique<WebRunner>(*page->game, options);
+        if (queryParameter("autoplay") == "1") page->player = std::make_unique<AutoPlayer>(*page->game);
+        page->runner = std::make_unique<WebRunner>(*page->game, page->player.get());
         if (!page->runner->error().empty()) {
             corvalin_show_error(page->runner->error().c_str());
             return 1;

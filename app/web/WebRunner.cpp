@@ -8,7 +8,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "app/GameSession.h"
 #include "audio/OpenAlAudioOutput.h"
 #include "engine/core/World.h"
 #include "engine/ui/BoundWidgets.h"
@@ -22,11 +21,11 @@
 #include "render/gl/Renderer.h"
 #include "render/layout/Letterbox.h"
 #include "render/layout/UiMetrics.h"
+#include "session/GameSession.h"
 
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-constexpr double kLongestFrame = 0.25;  // a page that was hidden skips ahead no further
 constexpr std::size_t kFramesKept = 1200;
 // At most two drawn pixels to a CSS pixel: as sharp as the eye sees a phone at arm's length, and
 // under half the pixels a phone at scale 3 would otherwise draw every frame.
@@ -133,7 +132,7 @@ double median(std::vector<double> values) {
 
 }  // namespace
 
-WebRunner::WebRunner(GameSession& game, const Options& options) : game_(game), options_(options), player_(game) {
+WebRunner::WebRunner(GameSession& game, Hands* hands) : game_(game), hands_(hands) {
     if (!glfwInit()) {
         error_ = "cannot start the page's window system";
         return;
@@ -169,12 +168,9 @@ WebRunner::WebRunner(GameSession& game, const Options& options) : game_(game), o
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
-
-    game_.scene().scene->onLevelEnded = [this](bool success) { (success ? passed_ : failed_) += 1; };
 }
 
 WebRunner::~WebRunner() {
-    if (Scene* scene = game_.scene().scene) scene->onLevelEnded = nullptr;
     renderer_.reset();
     if (window_) glfwDestroyWindow(window_);
     glfwTerminate();
@@ -204,7 +200,7 @@ void WebRunner::frame() {
     const double begin = emscripten_get_now();
     fitCanvas();
     const render::PixelRect view = render::Letterbox::fit(framebufferWidth_, framebufferHeight_);
-    const double elapsed = std::clamp((begin - lastFrameAt_) / 1000.0, 0.0, kLongestFrame);
+    const double elapsed = (begin - lastFrameAt_) / 1000.0;
     if (frames_ > 0) intervalMs_.push_back(begin - lastFrameAt_);
     lastFrameAt_ = begin;
     if (view.empty()) return;
@@ -212,8 +208,7 @@ void WebRunner::frame() {
     world.screenWidth = view.width;
     world.screenHeight = view.height;
     try {
-        if (options_.autoplay) player_.beforeFrame();
-        game_.frame(elapsed);
+        game_.step(hands_, elapsed);
         // In the same frame: WebGL keeps a picture only until it is shown. The frame to show is
         // drawn over the pictures.
         downloadCaptures();
@@ -309,8 +304,8 @@ std::string WebRunner::status() const {
     s["error"] = error_;
     s["canvas"] = {framebufferWidth_, framebufferHeight_};
     s["sound"] = sound_ != nullptr;
-    s["levelsPassed"] = passed_;
-    s["levelsFailed"] = failed_;
+    s["levelsPassed"] = game_.levelsPassed();
+    s["levelsFailed"] = game_.levelsFailed();
     s["level"] = GameState::level;
     s["playing"] = !GameState::finished;
     s["profileLevel"] = PlayerData::ins ? PlayerData::ins->data.level : -1;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoPlayer.h"
 #include "engine/input/PrimaryTouch.h"
 #include "platform/WindowScreenCapture.h"
 
 class GameSession;
+class Hands;
 struct GLFWwindow;
 namespace audio {
 class OpenAlAudioOutput;
@@ -25,11 +25,8 @@ class Renderer;
 // screenshot the game takes is downloaded under its file name.
 class WebRunner {
 public:
-    struct Options {
-        bool autoplay = false;
-    };
-
-    WebRunner(GameSession& game, const Options& options);
+    // Whoever plays besides the person at the page (none: only they do), as the window takes them.
+    explicit WebRunner(GameSession& game, Hands* hands = nullptr);
     ~WebRunner();
     WebRunner(const WebRunner&) = delete;
     WebRunner& operator=(const WebRunner&) = delete;
@@ -71,8 +68,7 @@ private:
     void downloadCaptures();
 
     GameSession& game_;
-    Options options_;
-    AutoPlayer player_;
+    Hands* hands_ = nullptr;
     GLFWwindow* window_ = nullptr;
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<audio::OpenAlAudioOutput> sound_;
@@ -83,7 +79,6 @@ private:
     double lastFrameAt_ = 0;
     double firstFrameAt_ = -1;
     long frames_ = 0;
-    int passed_ = 0, failed_ = 0;
     std::vector<double> workMs_, intervalMs_;
     std::vector<platform::CaptureRequest> captures_;
 };

@@ -222,11 +222,13 @@ void World::step(float frameTime) {
     pointer_.endFrame();
 }
 
-void World::advance(double seconds) {
+void World::advance(double seconds, const std::function<bool(float)>& beforeStep) {
     if (seconds <= 0) return;
-    int steps = std::max(1, int(std::ceil(seconds / kMaxStep - 1e-9)));
+    seconds = std::min(seconds, kLongestFrame);
+    int steps = std::max(1, int(std::ceil(seconds / kFixedStep - 1e-9)));
     float each = float(seconds / steps);
-    for (int i = 0; i < steps; ++i) step(each);
+    for (int i = 0; i < steps; ++i)
+        if (!beforeStep || beforeStep(each)) step(each);
 }
 
 GameObject* World::findRoot(const std::string& name) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +21,13 @@ class AudioOutput;
 // sequences, then deferred removals.
 class World {
 public:
-    static constexpr float kMaxStep = 1.0f / 60.0f;
+    // The game's step: a headless frame is one, and a longer real frame is cut into steps of at
+    // most this, so that nothing tunnels and timers keep real time.
+    static constexpr float kFixedStep = 1.0f / 60.0f;
+    static constexpr int kStepsPerSecond = 60;
+    // After a stall (a dragged window, a hidden page) the game skips ahead no further than this.
+    static constexpr double kLongestFrame = 0.25;
+    static_assert(kFixedStep == 1.0f / kStepsPerSecond);
 
     World();
     ~World();
@@ -39,8 +46,9 @@ public:
     bool loading() const { return loading_; }
     void finishLoading();
 
-    // Real time: long frames are cut into steps of at most kMaxStep.
-    void advance(double seconds);
+    // Real time, up to kLongestFrame, in steps of at most kFixedStep. Before each step
+    // `beforeStep`, when given, is told its length and may hold the world still for it (false).
+    void advance(double seconds, const std::function<bool(float step)>& beforeStep = {});
     // One frame of the given length.
     void step(float frameTime);
 

@@ -168,7 +168,26 @@ void Scene::finishLevel(bool success) {
             if (auto* fail = panel->getComponent<UIFail>()) fail->resetLeftTime();
         gameUi->pushUi(gameUi->panelFailMenu.get());
     }
-    if (onLevelEnded) onLevelEnded(success);
+    // By key: a listener may add or remove listeners, itself among them. One added now waits for
+    // the next level's end; one removed now is not called.
+    std::vector<int> keys;
+    for (const auto& entry : levelEndListeners_) keys.push_back(entry.first);
+    for (int key : keys) {
+        auto found = std::find_if(levelEndListeners_.begin(), levelEndListeners_.end(),
+                                  [key](const auto& entry) { return entry.first == key; });
+        if (found == levelEndListeners_.end()) continue;
+        const LevelEndListener listener = found->second;
+        listener(success);
+    }
+}
+
+int Scene::addLevelEndListener(LevelEndListener listener) {
+    levelEndListeners_.emplace_back(nextLevelEndListenerKey_, std::move(listener));
+    return nextLevelEndListenerKey_++;
+}
+
+void Scene::removeLevelEndListener(int key) {
+    std::erase_if(levelEndListeners_, [key](const auto& entry) { return entry.first == key; });
 }
 
 void Scene::destoryAllUpLevel(int upLevel) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/Component.h"
@@ -26,8 +28,12 @@ public:
     float camerOffset = 1.6f;
     engine::Ref<engine::MeshRenderer> meshBg;
 
-    // Told when a level ends (the headless runner and the built-in player listen).
-    std::function<void(bool success)> onLevelEnded;
+    // Told when a level ends, after the scene has done its part, in the order they were added
+    // (the session and whoever drives it listen).
+    using LevelEndListener = std::function<void(bool success)>;
+    // Returns the key that removes it.
+    int addLevelEndListener(LevelEndListener listener);
+    void removeLevelEndListener(int key);
 
     void start() override;
     void update() override;
@@ -52,4 +58,7 @@ private:
     bool canTurn() const;
     void turnTower(float dx);
     void breakFloors();
+
+    std::vector<std::pair<int, LevelEndListener>> levelEndListeners_;
+    int nextLevelEndListenerKey_ = 0;
 };

@@ -95,8 +95,8 @@ void CBall::lateUpdate() {
     if (GameObject* shape = showObject.get()) shape->transform.rotate(rotateDelta);
 
     const BallConfig& tuning = Config::ins->ball;
-    curSpeed += tuning.acc * dt;
-    if (curSpeed < -tuning.maxSpeed) curSpeed = -tuning.maxSpeed;
+    const Fall next = fallStep({transform().localPosition().y, curSpeed}, tuning, dt);
+    curSpeed = next.speed;
 
     float glow = 0;
     if (powerstate || powerLeftTime > 0) {
@@ -112,7 +112,7 @@ void CBall::lateUpdate() {
     if (GameState::nohitpass >= powerStatePass) powerstate = true;
 
     Vec3 p = transform().localPosition();
-    p.y += curSpeed * dt;
+    p.y = next.y;
     transform().setLocalPosition(p);
 }
 

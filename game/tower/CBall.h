@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/flow/BallConfig.h"
 
 class Scene;
 class CPiece;
@@ -52,6 +53,20 @@ public:
     void setColor(const engine::Color& color);
     bool isPowering() const { return powerLeftTime > 0; }
     void continueGame() { curSpeed = 0; }
+
+    // Where the ball is on the tower's axis and how fast it climbs (negative: falls).
+    struct Fall {
+        float y = 0;
+        float speed = 0;
+    };
+    // One step of the ball's flight between touches: gravity, up to the fall's top speed, then the
+    // move. The ball takes one each frame it moves; the built-in player looks ahead with it.
+    static Fall fallStep(Fall from, const BallConfig& tuning, float dt) {
+        from.speed += tuning.acc * dt;
+        if (from.speed < -tuning.maxSpeed) from.speed = -tuning.maxSpeed;
+        from.y += from.speed * dt;
+        return from;
+    }
 
     // Diamonds collected but not yet paid (the 1.3 s of the flying diamonds).
     int pendingDiamondRewards() const;

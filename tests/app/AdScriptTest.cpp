@@ -7,10 +7,10 @@
 #include <regex>
 #include <sstream>
 
-#include "app/HeadlessRunner.h"
-#include "app/ScriptParser.h"
-#include "app/ScriptPlayer.h"
 #include "engine/util/LogRecorder.h"
+#include "session/HeadlessRunner.h"
+#include "session/ScriptParser.h"
+#include "session/ScriptPlayer.h"
 #include "tests/app/GameFixture.h"
 
 namespace {

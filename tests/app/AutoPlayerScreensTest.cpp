@@ -1,7 +1,7 @@
 #include <functional>
 
-#include "app/AutoPlayer.h"
 #include "game/ads/AdsHelper.h"
+#include "session/AutoPlayer.h"
 #include "tests/app/GameFixture.h"
 
 namespace {

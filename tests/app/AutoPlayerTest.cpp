@@ -1,9 +1,9 @@
 #include <sstream>
 
-#include "app/AutoPlayer.h"
-#include "app/HeadlessRunner.h"
 #include "game/tower/CPieceGroup.h"
 #include "game/tower/RotateCtlForward.h"
+#include "session/AutoPlayer.h"
+#include "session/HeadlessRunner.h"
 #include "tests/app/GameFixture.h"
 
 namespace {

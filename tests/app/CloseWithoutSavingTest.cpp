@@ -5,10 +5,10 @@
 #include <iterator>
 #include <optional>
 
-#include "app/GameSession.h"
 #include "content/ContentLoader.h"
 #include "game/profile/PlayerData.h"
 #include "platform/local/FixedLocalClock.h"
+#include "session/GameSession.h"
 #include "tests/platform/TempDir.h"
 
 namespace {

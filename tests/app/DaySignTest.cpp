@@ -5,13 +5,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/HeadlessRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiInput.h"
 #include "game/effects/EffectGold.h"
 #include "game/screens/DaySignItem.h"
 #include "game/screens/UIDaySign.h"
 #include "platform/PreferenceStore.h"
+#include "session/HeadlessRunner.h"
 #include "tests/app/GameFixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <set>
 #include <string>
 
-#include "app/AutoPlayer.h"
 #include "engine/ui/Text.h"
 #include "render/text/FontAtlas.h"
+#include "session/AutoPlayer.h"
 #include "tests/app/GameFixture.h"
 
 namespace {

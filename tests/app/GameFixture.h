@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/GameSession.h"
 #include "content/ContentLoader.h"
 #include "engine/ui/BoundWidgets.h"
 #include "engine/ui/Button.h"
@@ -21,6 +20,7 @@
 #include "game/tower/CPieceGroup.h"
 #include "game/tower/CStage.h"
 #include "platform/local/FixedLocalClock.h"
+#include "session/GameSession.h"
 
 // The live floor of a level.
 inline CPieceGroup& floorAt(CStage& tower, int level) {
@@ -56,7 +56,7 @@ protected:
     }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) session.step(1 / 60.f);
+        for (int i = 0; i < n; ++i) session.step();
     }
     // Plays the level after `passed` levels, as the play button does.
     void startLevel(int passed = 0) {

@@ -10,9 +10,9 @@
 #include <regex>
 #include <sstream>
 
-#include "app/GameSession.h"
-#include "app/HeadlessRunner.h"
 #include "content/ContentLoader.h"
+#include "session/GameSession.h"
+#include "session/HeadlessRunner.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <string>
 
-#include "app/GameSession.h"
 #include "content/ContentLoader.h"
 #include "engine/util/Log.h"
 #include "game/profile/PlayerData.h"
 #include "platform/WebPreferenceStore.h"
 #include "platform/local/FixedLocalClock.h"
+#include "session/GameSession.h"
 #include "tests/fakes/FakeWebStorage.h"
 
 namespace {

@@ -186,7 +186,7 @@ TEST_F(GameTest, HeldTurnKeysTurnTheTowerAtOneRateAtEveryFrameRate) {
         keys.right = c.right;
         scene().setDelayPlay();  // the ball waits, so nothing ends the level meanwhile
         float before = tower().transform().localEulerAngles().y;
-        for (int i = 0; i < c.framesPerSecond; ++i) session.frame(1.0 / c.framesPerSecond);
+        for (int i = 0; i < c.framesPerSecond; ++i) session.step(nullptr, 1.0 / c.framesPerSecond);
         keys.release();
         float turned = tower().transform().localEulerAngles().y;
         EXPECT_NEAR(engine::normalizeDegrees(turned - before - c.degrees + 180) - 180, 0, 0.05f)

@@ -6,7 +6,6 @@
 #include <memory>
 #include <set>
 
-#include "app/GameSession.h"
 #include "content/ContentLoader.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/local/FixedLocalClock.h"
@@ -15,6 +14,7 @@
 #include "render/picture/MipLevel.h"
 #include "render/picture/SpritePicture.h"
 #include "render/scene/SceneView.h"
+#include "session/GameSession.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ TEST_F(PreparedPicturesTest, MadeWithTheGameOnAnotherThreadTheyAreWhatTheFirstFr
     EXPECT_EQ(prepared.backgrounds.size(), backgrounds);
 
     // The game made on the other thread plays on this one.
-    for (int i = 0; i < 30; ++i) start.game->step(1 / 60.f);
+    for (int i = 0; i < 30; ++i) start.game->step();
     EXPECT_GT(world.time(), 0.4);
 }
 

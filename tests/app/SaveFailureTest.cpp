@@ -1,13 +1,13 @@
 // A store that stops taking writes while the game runs (disk full, a read-only or removed folder).
 #include <gtest/gtest.h>
 
-#include "app/GameSession.h"
 #include "content/ContentLoader.h"
 #include "engine/util/Log.h"
 #include "game/profile/PlayerData.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/StorageError.h"
 #include "platform/local/FixedLocalClock.h"
+#include "session/GameSession.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST(SaveFailureTest, TheGameGoesOnShowsANoteAndSavesAgainWhenItCan) {
     options.seed = 3;
     GameSession session(ContentLoader::loadFile(ContentLoader::defaultPath()), options);
     auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) session.step(1 / 60.f);
+        for (int i = 0; i < n; ++i) session.step();
     };
 
     store.failing = true;

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/ScriptParser.h"
+#include "session/ScriptParser.h"
 #include "tests/fuzz/ScriptTextFuzz.h"
 
 namespace {

@@ -1,8 +1,9 @@
 #include <sstream>
 
-#include "app/HeadlessRunner.h"
-#include "app/ScriptParser.h"
-#include "app/ScriptPlayer.h"
+#include "engine/util/LogRecorder.h"
+#include "session/HeadlessRunner.h"
+#include "session/ScriptParser.h"
+#include "session/ScriptPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/BoundWidgets.h"
 #include "engine/ui/Button.h"
@@ -10,6 +11,9 @@
 #include "engine/util/Log.h"
 #include "engine/util/LogRecorder.h"
 #include "platform/local/LocalAdNetwork.h"
+#include "session/HeadlessRunner.h"
+#include "session/ScriptParser.h"
+#include "session/ScriptPlayer.h"
 #include "tests/app/GameFixture.h"
 
 namespace {

@@ -439,7 +439,7 @@ public:
     GameSession& session() { return session_; }
     UIStore& store() { return *GameUI::ins->panelStore->getComponent<UIStore>(); }
     void seconds(double s) {
-        for (int i = 0; i < int(s * 60); ++i) session_.step(1 / 60.f);
+        for (int i = 0; i < int(s * 60); ++i) session_.step();
     }
     // Opens the store, waits for a video, presses the video button and waits `wait` seconds.
     void watchVideoInStore(double wait) {

@@ -105,7 +105,7 @@ TEST(TestAdsOffTest, ANetworkSetOffHasNoAdapterNoBannerAndNoVideo) {
     options.seed = 3;
     options.ads = {platform::AdBehaviour::Off, platform::AdBehaviour::Fill};
     GameSession session(ContentLoader::loadFile(ContentLoader::defaultPath()), options);
-    for (int i = 0; i < 150; ++i) session.step(1 / 60.f);
+    for (int i = 0; i < 150; ++i) session.step();
     EXPECT_EQ(session.scene().googleAds, nullptr);
     ASSERT_NE(session.scene().appLovin, nullptr);
     EXPECT_EQ(AdsHelper::ins->adsImpls, (std::vector<AdsHelper::AdsImpl*>{session.scene().appLovin}));

@@ -7,11 +7,11 @@
 #include <memory>
 #include <sstream>
 
-#include "app/GameSession.h"
-#include "app/HeadlessRunner.h"
 #include "content/ContentLoader.h"
 #include "engine/util/Log.h"
 #include "platform/local/FixedLocalClock.h"
+#include "session/GameSession.h"
+#include "session/HeadlessRunner.h"
 
 namespace {
 

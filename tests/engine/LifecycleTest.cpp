@@ -165,8 +165,26 @@ TEST(WorldTest, LongFramesAreCutIntoStepsOfAtMostOneSixtieth) {
     world.createObject("probe")->addComponent<Probe>()->out = &steps;
     world.advance(0.1);
     ASSERT_EQ(steps.size(), 6u);
-    for (float s : steps) EXPECT_LE(s, World::kMaxStep + 1e-6f);
+    for (float s : steps) EXPECT_LE(s, World::kFixedStep + 1e-6f);
     EXPECT_NEAR(world.time(), 0.1, 1e-6);
+}
+
+// A stall (a dragged window, a hidden page) skips ahead a quarter of a second at most; a step held
+// still is not run at all.
+TEST(WorldTest, AFrameCountsAtMostTheLongestFrameAndAStepMayBeHeldStill) {
+    World world;
+    world.finishLoading();
+    world.advance(3.0);
+    EXPECT_NEAR(world.time(), World::kLongestFrame, 1e-6);
+    EXPECT_EQ(world.frameCount(), 15u);
+    std::vector<float> told;
+    world.advance(0.05, [&](float step) {
+        told.push_back(step);
+        return told.size() != 2;
+    });
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(world.frameCount(), 17u) << "the second step was held still";
+    EXPECT_NEAR(world.time(), World::kLongestFrame + 2 * told[0], 1e-6);
 }
 
 TEST(WorldTest, PressAndReleaseReachOnlyTheFirstStepOfALongFrame) {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/ScriptParser.h"
+#include "session/ScriptParser.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <set>
 #include <string>
 
-#include "app/GameSession.h"
 #include "content/ContentLoader.h"
 #include "content/TowerGeometry.h"
 #include "engine/render/MeshRenderer.h"
 #include "render/effects/ParticleLook.h"
 #include "render/scene/MeshCatalog.h"
+#include "session/GameSession.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/ScriptParser.h"
+#include "session/ScriptParser.h"
 
 #include <algorithm>
 #include <array>

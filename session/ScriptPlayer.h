@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoPlayer.h"
-#include "app/ScriptParser.h"
+#include "session/AutoPlayer.h"
+#include "session/Hands.h"
+#include "session/LevelEndSubscription.h"
+#include "session/ScriptParser.h"
 
 namespace engine {
 class Button;
@@ -19,24 +21,22 @@ class Widget;
 // does to the game goes through the pointer, as a person's hands would; it reads the screens
 // through the names the panels give their widgets.
 //
-// The runner calls, every frame: beforeFrame (steps that take no time run at once, then the
-// pointer is set for the coming frame), the world's step, afterFrame (waits count, untils look
+// The session calls, every frame: beforeFrame (steps that take no time run at once, then the
+// pointer is set for the coming frame), the world's steps, afterFrame (waits count, untils look
 // for their event). An until therefore ends in the frame of its event, before anything acts on
-// the next one. levelEnded is the scene's report of a pass or a fail. `print log` shows what log
-// has recorded; the caller makes it before the game, so that the start-up lines are there too.
-class ScriptPlayer {
+// the next one. A script plays on game time, one fixed step a frame, wherever it runs. It hears
+// of passes and fails from the scene itself. `print log` shows what log has recorded; the caller
+// makes it before the game, so that the start-up lines are there too.
+class ScriptPlayer : public Hands {
 public:
-    static constexpr float kFrameTime = 1.0f / 60.0f;
-
     ScriptPlayer(GameSession& session, std::vector<ScriptStep> steps, std::ostream& out, engine::LogRecorder& log,
                  bool autoplay = false);
     ScriptPlayer(const ScriptPlayer&) = delete;
     ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
     // False once the script is over: every step done, or one failed.
-    bool beforeFrame();
-    void afterFrame();
-    void levelEnded(bool success);
+    bool beforeFrame() override;
+    void afterFrame() override;
     // The run was stopped (a signal, the window closed) with steps still to play: that is an
     // error on the line it had reached, not a script that ended.
     void stopBeforeTheEnd();
@@ -45,6 +45,7 @@ public:
     const std::optional<ScriptError>& error() const { return error_; }
 
 private:
+    void levelEnded(bool success);
     // Starts a step; true when it needs frames, false when it is done (or failed) at once.
     bool begin(const ScriptStep& step);
     void drive(const ScriptStep& step);
@@ -81,4 +82,5 @@ private:
     int64_t frames_ = 0;  // frames it may have
     float pointerX_ = 0, pointerY_ = 0;  // pixels
     int passes_ = 0, fails_ = 0;
+    LevelEndSubscription levelEnds_;
 };

@@ -7,8 +7,8 @@
 class GameSession;
 class ScriptPlayer;
 
-// Runs the real game without a window at a fixed 1/60 s frame, until enough levels have been
-// passed or frames run, or a stop is asked for, or the game stalls.
+// Runs the real game without a window, one fixed step a frame, until enough levels have been
+// passed or frames run, or a stop is asked for, or the game stalls (the session's ProgressWatch).
 class HeadlessRunner {
 public:
     struct Limits {
@@ -23,8 +23,6 @@ public:
         int level = 0;
         int floor = 0;  // the top floor still standing
     };
-    static constexpr float kFrameTime = 1.0f / 60.0f;
-
     HeadlessRunner(GameSession& session, bool autoplay, Limits limits, std::ostream& out);
 
     // Returns the number of frames run. shouldStop is asked before every frame. A script, when

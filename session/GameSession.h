@@ -21,9 +21,14 @@
 #include "platform/overlay/LocalAdScreen.h"
 #include "platform/overlay/ScreenFlash.h"
 #include "platform/overlay/ScreenNote.h"
+#include "session/LevelEndSubscription.h"
+#include "session/ProgressWatch.h"
+
+class Hands;
 
 // One run of the game: the world with the whole scene, the player's profile on its store, and
-// the sound output. The headless runner and the window loop both drive it frame by frame.
+// the sound output. The window, the page, the headless runner and the tools all drive it the
+// same way, one step() a frame, with whoever plays in hand.
 class GameSession {
 public:
     struct Options {
@@ -63,11 +68,19 @@ public:
     // says so.
     platform::WindowScreenCapture& screenCapture() { return capture_; }
 
-    // One frame: the ad networks' events are handed over first; while a video is on screen the
-    // game stands still under it and only the networks' time goes on.
-    void step(float frameTime);
-    // Advances real time; long frames are cut into steps of at most World::kMaxStep.
-    void frame(double seconds);
+    // One frame: whoever plays (none: nobody but the person at the screen) sets the pointer, the
+    // game advances `seconds` in the engine's steps (World::advance), and they are told it ran.
+    // Before each step the ad networks' events are handed over; while a video is on screen the
+    // game stands still under it and only the networks' time goes on. False, with nothing run,
+    // once the hands have nothing more to play.
+    bool step(Hands* hands = nullptr, double seconds = engine::World::kFixedStep);
+    // Whether the game still moves on, frame by frame; runs that give up on a stall restart it.
+    ProgressWatch& progress() { return progress_; }
+    // Tells `listener` of the end of every level for as long as the subscription lives.
+    [[nodiscard]] LevelEndSubscription onLevelEnded(Scene::LevelEndListener listener);
+    // Levels passed and failed since the session began.
+    int levelsPassed() const { return levelsPassed_; }
+    int levelsFailed() const { return levelsFailed_; }
     platform::LocalAdNetworks& adNetworks() { return *ads_; }
     platform::LocalAdScreen& adScreen() { return *adScreen_; }
     // Writes the profile now (focus lost); false when it could not be saved.
@@ -102,6 +115,8 @@ public:
 private:
     void pauseIfPlaying();
     void showCaptureOutcome(bool saved);
+    // Before each of the world's steps; false holds the world still under a video.
+    bool beforeWorldStep(float stepTime);
 
     std::unique_ptr<platform::PreferenceStore> store_;
     std::filesystem::path profileFile_;
@@ -119,6 +134,10 @@ private:
     platform::ScreenFlash* flash_ = nullptr;
     platform::LocalAdScreen* adScreen_ = nullptr;
     GameScene scene_;
+    ProgressWatch progress_;
+    LevelEndSubscription levelEnds_;
+    int levelsPassed_ = 0;
+    int levelsFailed_ = 0;
     bool saveOnClose_ = true;
     bool canQuit_ = false;
     bool quitAsked_ = false;

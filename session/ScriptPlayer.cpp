@@ -1,4 +1,4 @@
-#include "app/ScriptPlayer.h"
+#include "session/ScriptPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,6 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/GameSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/BoundWidgets.h"
@@ -21,6 +20,7 @@
 #include "game/tower/CStage.h"
 #include "platform/local/AdBehaviour.h"
 #include "platform/local/LocalAdNetwork.h"
+#include "session/GameSession.h"
 
 using engine::Button;
 using engine::GameObject;
@@ -47,7 +47,9 @@ std::vector<GameObject*> panels(const GameUI& ui) {
 
 ScriptPlayer::ScriptPlayer(GameSession& session, std::vector<ScriptStep> steps, std::ostream& out,
                            engine::LogRecorder& log, bool autoplay)
-    : session_(session), player_(session), steps_(std::move(steps)), out_(out), log_(log), autoplay_(autoplay) {}
+    : session_(session), player_(session), steps_(std::move(steps)), out_(out), log_(log), autoplay_(autoplay) {
+    levelEnds_ = session_.onLevelEnded([this](bool success) { levelEnded(success); });
+}
 
 bool ScriptPlayer::beforeFrame() {
     while (!over_ && !running_) {
@@ -111,7 +113,7 @@ bool ScriptPlayer::begin(const ScriptStep& step) {
             return true;
         }
         case Kind::Wait:
-            frames_ = std::llround(double(step.x) / kFrameTime);
+            frames_ = std::llround(double(step.x) / engine::World::kFixedStep);
             return frames_ > 0;
         case Kind::Until:
             return beginUntil(step);
@@ -180,7 +182,7 @@ bool ScriptPlayer::done(const ScriptStep& step) {
     if (seen) return true;
     if (frame_ >= frames_) {
         std::ostringstream limit;
-        limit << frames_ * double(kFrameTime);
+        limit << frames_ * double(engine::World::kFixedStep);
         const char* what = step.event == ScriptStep::Event::Pass   ? "pass"
                            : step.event == ScriptStep::Event::Fail ? "fail"
                                                                    : "screen";
@@ -194,7 +196,7 @@ bool ScriptPlayer::done(const ScriptStep& step) {
 
 bool ScriptPlayer::beginUntil(const ScriptStep& step) {
     passes_ = fails_ = 0;
-    frames_ = std::llround(double(step.seconds.value_or(ScriptParser::kDefaultUntil)) / kFrameTime);
+    frames_ = std::llround(double(step.seconds.value_or(ScriptParser::kDefaultUntil)) / engine::World::kFixedStep);
     if (step.event != ScriptStep::Event::Screen) return true;
     GameUI* ui = GameUI::ins;
     std::vector<GameObject*> all = ui ? panels(*ui) : std::vector<GameObject*>{};

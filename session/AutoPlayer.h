@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "session/Hands.h"
 
 class GameSession;
 class CPieceGroup;
@@ -14,12 +15,12 @@ class GameObject;
 
 // The built-in player: it reads the tower and plays through the pointer alone, as a person
 // does — press, drag sideways, release — and presses the screens' buttons to go on.
-class AutoPlayer {
+class AutoPlayer : public Hands {
 public:
     explicit AutoPlayer(GameSession& session) : session_(session) {}
 
-    // Sets the pointer for the coming frame.
-    void beforeFrame();
+    // Sets the pointer for the coming frame; it always has more to play.
+    bool beforeFrame() override;
     // Lifts the finger and forgets what it was doing: someone else takes the pointer.
     void letGo();
 

@@ -1,7 +1,6 @@
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 
-#include <algorithm>
-#include <cmath>
+#include <utility>
 
 #include "engine/util/Random.h"
 #include "game/ads/AdsHelper.h"
@@ -16,6 +15,7 @@
 #include "platform/PlayerName.h"
 #include "platform/SystemLocalClock.h"
 #include "platform/files/FilePreferenceStore.h"
+#include "session/Hands.h"
 
 GameSession::GameSession(const ContentData& content, const Options& options) {
     // Every run starts from the state at program load.
@@ -94,6 +94,11 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     capture_.onWritten = [this](bool saved) { showCaptureOutcome(saved); };
     if (UIQuit* quit = ui && ui->panelQuit ? ui->panelQuit->getComponent<UIQuit>() : nullptr)
         quit->onQuit = [this] { quitAsked_ = true; };
+    if (scene_.scene)
+        levelEnds_ = onLevelEnded([this](bool success) {
+            (success ? levelsPassed_ : levelsFailed_) += 1;
+            progress_.levelEnded();
+        });
 }
 
 GameSession::~GameSession() {
@@ -101,23 +106,29 @@ GameSession::~GameSession() {
     GameState::restoreLoadValues();
 }
 
-void GameSession::step(float frameTime) {
-    capture_.deliverOutcomes();
-    ads_->beginFrame(frameTime);
-    adScreen_->sync();
-    if (adScreen_->videoShown()) {
-        adScreen_->takePointer();
-        world_.pointer().endFrame();
-        return;
+bool GameSession::step(Hands* hands, double seconds) {
+    if (hands && !hands->beforeFrame()) return false;
+    if (seconds > 0) {
+        world_.advance(seconds, [this](float stepTime) { return beforeWorldStep(stepTime); });
+        progress_.frameRan(scene_.scene);
     }
-    world_.step(frameTime);
+    if (hands) hands->afterFrame();
+    return true;
 }
 
-void GameSession::frame(double seconds) {
-    if (seconds <= 0) return;
-    const int steps = std::max(1, int(std::ceil(seconds / engine::World::kMaxStep - 1e-9)));
-    const float each = float(seconds / steps);
-    for (int i = 0; i < steps; ++i) step(each);
+bool GameSession::beforeWorldStep(float stepTime) {
+    capture_.deliverOutcomes();
+    ads_->beginFrame(stepTime);
+    adScreen_->sync();
+    if (!adScreen_->videoShown()) return true;
+    adScreen_->takePointer();
+    world_.pointer().endFrame();
+    return false;
+}
+
+LevelEndSubscription GameSession::onLevelEnded(Scene::LevelEndListener listener) {
+    if (!scene_.scene) return {};
+    return LevelEndSubscription(*scene_.scene, std::move(listener));
 }
 
 bool GameSession::saveProfile() {

@@ -1,12 +1,12 @@
-#include "app/AutoPlayer.h"
+#include "session/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "app/GameSession.h"
 #include "content/TowerGeometry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/BoundWidgets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiInput.h"
@@ -20,6 +20,7 @@
 #include "game/tower/CStage.h"
 #include "game/tower/RotateCtlFan.h"
 #include "game/tower/RotateCtlForward.h"
+#include "session/GameSession.h"
 
 namespace {
 
@@ -64,18 +65,19 @@ struct Blocker {
 
 }  // namespace
 
-void AutoPlayer::beforeFrame() {
+bool AutoPlayer::beforeFrame() {
     if (waitFrames_ > 0) {
         --waitFrames_;
-        return;
+        return true;
     }
     if (hand_ == Hand::Clicking) {
         release();
         waitFrames_ = 2;
-        return;
+        return true;
     }
-    if (pressButtonOnTop()) return;
+    if (pressButtonOnTop()) return true;
     if (!GameState::finished) steer();
+    return true;
 }
 
 void AutoPlayer::letGo() {
@@ -274,7 +276,7 @@ bool AutoPlayer::hopeless(const CPieceGroup& floor, const CPieceGroup* below, fl
 
 float AutoPlayer::chooseAngle(const CPieceGroup& floor, const CPieceGroup* below, float underBall, int frames,
                                float turnPerFrame) {
-    const float seconds = float(frames) / 60.0f;
+    const float seconds = float(frames) / engine::World::kStepsPerSecond;
     // The last frame is spent lifting the finger.
     const float reach = float(std::max(0, frames - 1)) * turnPerFrame;
     const FloorMap& next = mapOf(floor, nullptr, seconds);
@@ -315,12 +317,10 @@ float AutoPlayer::chooseAngle(const CPieceGroup& floor, const CPieceGroup* below
 
 int AutoPlayer::framesUntil(const CBall& ball, float height) {
     const BallConfig& tuning = Config::ins->ball;
-    float y = ball.transform().localPosition().y, speed = ball.curSpeed;
-    const float dt = 1.0f / 60.0f;
+    CBall::Fall fall{ball.transform().localPosition().y, ball.curSpeed};
     int frames = 0;
-    while (y > height && frames < 600) {
-        speed = std::max(speed + tuning.acc * dt, -tuning.maxSpeed);
-        y += speed * dt;
+    while (fall.y > height && frames < 600) {
+        fall = CBall::fallStep(fall, tuning, engine::World::kFixedStep);
         ++frames;
     }
     return frames;
@@ -356,8 +356,8 @@ void AutoPlayer::steer() {
 
     float underBall = wrap(-tower->transform().localEulerAngles().y);
     int sensitivity = PlayerData::ins ? PlayerData::ins->data.mouseSensitivity : 5;
-    // The scene turns the tower by dx * (sensitivity + 2) / -10 degrees.
-    const float degreesPerPixel = float(sensitivity + 2) / 10.0f;
+    // A drag to the right turns the tower back, which brings the ball's angle on it forward.
+    const float degreesPerPixel = -Scene::dragDegrees(1.0f, sensitivity);
     const float turnPerFrame = kMaxDragPixels * degreesPerPixel;
     // Frames left before the ball meets the floor; the last one is spent lifting the finger.
     int frames = framesUntil(*ball, next->transform().localPosition().y + kSlabReach);
