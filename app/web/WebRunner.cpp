@@ -186,6 +186,8 @@ void WebRunner::fitCanvas() {
     const int height = int(std::lround(cssH * ratio));
     cssWidth_ = cssW;
     cssHeight_ = cssH;
+    // A drag turns by CSS pixels, what the finger moved, at every pixel ratio and cap.
+    game_.world().pointer().pixelsPerDp = render::Letterbox::pixelsPerScreenUnit(cssW, width);
     if (width == framebufferWidth_ && height == framebufferHeight_) return;
     framebufferWidth_ = width;
     framebufferHeight_ = height;

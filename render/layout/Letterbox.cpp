@@ -31,4 +31,9 @@ void Letterbox::cursorToViewport(double cursorX, double cursorY, int windowWidth
     outY = float(fbYUp - view.y);
 }
 
+float Letterbox::pixelsPerScreenUnit(double windowWidth, double framebufferWidth) {
+    if (windowWidth <= 0 || framebufferWidth <= 0) return 1;
+    return float(framebufferWidth / windowWidth);
+}
+
 }  // namespace render

@@ -24,6 +24,10 @@ public:
     // with y up from the viewport's bottom. Outside the viewport gives values beyond its edges.
     static void cursorToViewport(double cursorX, double cursorY, int windowWidth, int windowHeight,
                                  int framebufferWidth, int framebufferHeight, float& outX, float& outY);
+
+    // Framebuffer pixels to one unit of the window (a screen coordinate, a CSS pixel): what the
+    // pointer's distances are divided by to be the same on every screen density. 1 when unknown.
+    static float pixelsPerScreenUnit(double windowWidth, double framebufferWidth);
 };
 
 }  // namespace render

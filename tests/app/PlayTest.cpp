@@ -2,6 +2,7 @@
 
 #include "game/tower/CPieceGroup.h"
 #include "game/screens/UIFail.h"
+#include "render/layout/Letterbox.h"
 
 namespace {
 
@@ -164,6 +165,35 @@ TEST_F(GameTest, DragTurnsTheTowerBySensitivityAndNotUnderAnOverlay) {
     frames(5);
     EXPECT_EQ(tower().transform().localEulerAngles().y, still);
     EXPECT_EQ(ballY(), held) << "the ball waits under an overlay";
+}
+
+// The drag is measured in the window's screen units: a high-DPI window (twice the pixels) turns
+// by the same degrees for the same move of the mouse as a plain one.
+TEST_F(GameTest, DragTurnsByScreenUnitsNotFramebufferPixels) {
+    startLevel();
+    engine::PointerState& pointer = session.world().pointer();
+    struct Case {
+        int framebufferWidth, framebufferHeight;
+    } cases[] = {{540, 960}, {1080, 1920}, {1620, 2880}};
+    for (const auto& c : cases) {
+        session.world().screenWidth = c.framebufferWidth;
+        session.world().screenHeight = c.framebufferHeight;
+        auto moveTo = [&](double cursorX, bool press) {
+            float x, y;
+            render::Letterbox::cursorToViewport(cursorX, 600, 540, 960, c.framebufferWidth, c.framebufferHeight, x, y);
+            pointer.pixelsPerDp = render::Letterbox::pixelsPerScreenUnit(540, c.framebufferWidth);
+            press ? pointer.press(x, y) : pointer.moveTo(x, y);
+        };
+        moveTo(200, true);
+        frames(1);
+        float before = tower().transform().localEulerAngles().y;
+        moveTo(210, false);  // ten screen units at sensitivity 5
+        frames(1);
+        EXPECT_NEAR(engine::normalizeDegrees(tower().transform().localEulerAngles().y - before + 180) - 180, -7, 1e-3f)
+            << "framebuffer " << c.framebufferWidth << " wide";
+        pointer.release(pointer.x, pointer.y);
+        frames(1);
+    }
 }
 
 // A held key turns the tower as a steady drag of 200 pixels a second: the same degrees a second
