@@ -1,5 +1,6 @@
 #include "platform/TestAdScreen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -41,6 +42,9 @@ void TestAdScreen::sync() {
         buildBanners();
         closeVideo();
     }
+    // Along the bottom of the screen: below the screens' reference on a taller one, clear of them.
+    if (GameObject* strips = banners_.get())
+        strips->transform.setLocalPosition({0, kHeight / 2 - engine::UiInput::visibleHalfHeight(world()), 0});
     if (showing && video_ && showing->network->name() != network_) closeVideo();
     if (showing && !video_) openVideo(showing->network->name());
     if (!showing && video_) closeVideo();
@@ -72,11 +76,13 @@ void TestAdScreen::openVideo(const std::string& network) {
     GameObject* root = w.createObject("testAdVideo", &gameObject());
     video_ = root;
 
-    // Opaque, over everything, and it takes every press: the game is not reachable under it.
-    engine::Image* screen = addImage(w, root, "screen", 0, 0, kWidth, kHeight, Color::from8bit(14, 16, 24), 0);
+    // Opaque, over everything (the whole of a taller screen), and it takes every press: the game
+    // is not reachable under it.
+    const float height = std::max(kHeight, 2 * engine::UiInput::visibleHalfHeight(w));
+    engine::Image* screen = addImage(w, root, "screen", 0, 0, kWidth, height, Color::from8bit(14, 16, 24), 0);
     auto* blocker = screen->gameObject().addComponent<engine::Button>();
     blocker->width = kWidth;
-    blocker->height = kHeight;
+    blocker->height = height;
 
     const Color dim = Color::from8bit(149, 165, 166);
     addText(w, root, "title", "Test ad", 0, 420, 600, 96, {1, 1, 1, 1})->bold = true;

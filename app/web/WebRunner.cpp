@@ -62,7 +62,8 @@ EM_BOOL onTouchEnd(int, const EmscriptenTouchEvent* e, void* user) {
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     WebRunner& runner = runnerOf(user);
-    const double x = double(e->targetX), y = double(e->targetY);
+    // The page's coordinates: the moves and the release come to the window, not the canvas.
+    const double x = double(e->clientX), y = double(e->clientY);
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
         runner.onMouseMove(x, y);
         return EM_FALSE;
@@ -99,6 +100,15 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
         runnerOf(user).onShown();
     return EM_FALSE;
 }
+
+// Where the canvas stands in the page: inside the phone's safe area, clear of its notch.
+EM_JS(double, corvalin_canvas_left, (), { return Module.canvas.getBoundingClientRect().left; });
+EM_JS(double, corvalin_canvas_top, (), { return Module.canvas.getBoundingClientRect().top; });
+
+// The page shows its "turn your phone" notice over the game (a phone held sideways).
+EM_JS(int, corvalin_sideways, (), {
+    return typeof corvalinPage !== 'undefined' && corvalinPage.sideways && corvalinPage.sideways.matches ? 1 : 0;
+});
 
 // Hands a file of the page's memory to the player as a download, then lets it go.
 EM_JS(void, corvalin_download_file, (const char* path, const char* name), {
@@ -163,10 +173,12 @@ WebRunner::WebRunner(GameSession& game, const Options& options) : game_(game), o
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
 
     game_.scene().scene->onLevelEnded = [this](bool success) { (success ? passed_ : failed_) += 1; };
+    game_.world().setVibration(&vibration_);
 }
 
 WebRunner::~WebRunner() {
     if (Scene* scene = game_.scene().scene) scene->onLevelEnded = nullptr;
+    game_.world().setVibration(nullptr);
     renderer_.reset();
     if (window_) glfwDestroyWindow(window_);
     glfwTerminate();
@@ -186,6 +198,11 @@ void WebRunner::fitCanvas() {
     const int height = int(std::lround(cssH * ratio));
     cssWidth_ = cssW;
     cssHeight_ = cssH;
+    canvasLeft_ = corvalin_canvas_left();
+    canvasTop_ = corvalin_canvas_top();
+    // Held sideways, the game stands still under the notice, as in a hidden page.
+    sideways_ = corvalin_sideways() != 0;
+    followAway();
     // A drag turns by CSS pixels, what the finger moved, at every pixel ratio and cap.
     game_.world().pointer().pixelsPerDp = render::Letterbox::pixelsPerScreenUnit(cssW, width);
     if (width == framebufferWidth_ && height == framebufferHeight_) return;
@@ -197,7 +214,7 @@ void WebRunner::fitCanvas() {
 void WebRunner::frame() {
     const double begin = emscripten_get_now();
     fitCanvas();
-    const render::PixelRect view = render::Letterbox::fit(framebufferWidth_, framebufferHeight_);
+    const render::PixelRect view = viewport();
     const double elapsed = std::clamp((begin - lastFrameAt_) / 1000.0, 0.0, kLongestFrame);
     if (frames_ > 0) intervalMs_.push_back(begin - lastFrameAt_);
     lastFrameAt_ = begin;
@@ -208,7 +225,7 @@ void WebRunner::frame() {
     try {
         if (options_.autoplay) player_.beforeFrame();
         game_.frame(elapsed);
-        renderer_->render(world, framebufferWidth_, framebufferHeight_);
+        renderer_->render(world, framebufferWidth_, framebufferHeight_, view);
         downloadCaptures();  // in the same frame: WebGL keeps the picture only until it is shown
     } catch (const std::exception& e) {
         // Nothing may escape into the browser's loop: one bad frame is logged, the next one goes on.
@@ -237,9 +254,13 @@ void WebRunner::downloadCaptures() {
     captures_.clear();
 }
 
+render::PixelRect WebRunner::viewport() const {
+    return render::Letterbox::fill(framebufferWidth_, framebufferHeight_);
+}
+
 void WebRunner::toViewport(double cssX, double cssY, float& x, float& y) const {
     render::Letterbox::cursorToViewport(cssX, cssY, int(std::lround(cssWidth_)), int(std::lround(cssHeight_)),
-                                        framebufferWidth_, framebufferHeight_, x, y);
+                                        framebufferWidth_, framebufferHeight_, viewport(), x, y);
 }
 
 void WebRunner::onPointerDown(int id, double cssX, double cssY) {
@@ -263,14 +284,16 @@ void WebRunner::onPointerUp(int id, double cssX, double cssY) {
 // The mouse is one more finger, the one a touch screen never reports.
 constexpr int kMouseId = -1;
 
-void WebRunner::onMouseDown(double cssX, double cssY) { onPointerDown(kMouseId, cssX, cssY); }
-void WebRunner::onMouseMove(double cssX, double cssY) {
+void WebRunner::onMouseDown(double pageX, double pageY) {
+    onPointerDown(kMouseId, pageX - canvasLeft_, pageY - canvasTop_);
+}
+void WebRunner::onMouseMove(double pageX, double pageY) {
     float x, y;
-    toViewport(cssX, cssY, x, y);
+    toViewport(pageX - canvasLeft_, pageY - canvasTop_, x, y);
     if (!touch_.active()) game_.world().pointer().moveTo(x, y);  // hover, as the desktop reports it
     touch_.move(kMouseId, x, y, game_.world().pointer());
 }
-void WebRunner::onMouseUp(double cssX, double cssY) { onPointerUp(kMouseId, cssX, cssY); }
+void WebRunner::onMouseUp(double pageX, double pageY) { onPointerUp(kMouseId, pageX - canvasLeft_, pageY - canvasTop_); }
 
 void WebRunner::onBackKey() { game_.onBack(); }
 
@@ -279,11 +302,22 @@ void WebRunner::onCaptureKey() {
 }
 
 void WebRunner::onHidden() {
-    game_.setAway(true);
+    hidden_ = true;
+    followAway();
     game_.saveProfile();
 }
 
-void WebRunner::onShown() { game_.setAway(false); }
+void WebRunner::onShown() {
+    hidden_ = false;
+    followAway();
+}
+
+void WebRunner::followAway() {
+    const bool away = hidden_ || sideways_;
+    if (away == away_) return;
+    away_ = away;
+    game_.setAway(away);
+}
 
 void WebRunner::startSound() {
     if (sound_) return;
@@ -314,6 +348,7 @@ std::string WebRunner::status() const {
     const Scene* scene = game_.scene().scene;
     const CStage* tower = scene ? scene->activeStage.get() : nullptr;
     s["note"] = game_.screenNote().showing();
+    s["sideways"] = sideways_;
     s["towerAngle"] = tower ? tower->transform().localEulerAngles().y : 0.0f;
     return s.dump();
 }
@@ -327,7 +362,7 @@ std::string WebRunner::frameTimes() const {
 }
 
 std::string WebRunner::widgetRect(const std::string& bindName, int bindIndex) const {
-    const render::PixelRect view = render::Letterbox::fit(framebufferWidth_, framebufferHeight_);
+    const render::PixelRect view = viewport();
     if (view.empty()) return "{}";
     for (const auto& object : game_.world().objects()) {
         if (!object->activeInHierarchy()) continue;
@@ -337,8 +372,8 @@ std::string WebRunner::widgetRect(const std::string& bindName, int bindIndex) co
             const render::Box box = render::UiMetrics(view.width, view.height).toPixels(render::UiMetrics::widgetBox(*widget));
             const double toCssX = cssWidth_ / framebufferWidth_, toCssY = cssHeight_ / framebufferHeight_;
             nlohmann::json r;
-            r["x"] = (view.x + box.left()) * toCssX;
-            r["y"] = (framebufferHeight_ - (view.y + box.top())) * toCssY;
+            r["x"] = canvasLeft_ + (view.x + box.left()) * toCssX;
+            r["y"] = canvasTop_ + (framebufferHeight_ - (view.y + box.top())) * toCssY;
             r["width"] = 2 * box.halfWidth * toCssX;
             r["height"] = 2 * box.halfHeight * toCssY;
             return r.dump();

@@ -39,6 +39,8 @@ public:
     void warmUp();
     // Animators are told the world time, so the triggers they record can be played.
     void render(engine::World& world, int framebufferWidth, int framebufferHeight);
+    // The same into a viewport of the caller's (the page fills a phone's screen).
+    void render(engine::World& world, int framebufferWidth, int framebufferHeight, const PixelRect& viewport);
     // The viewport of the last frame drawn, read back from the back buffer (call before swapping).
     Picture readViewport() const;
     // Writes it as a PNG file; throws std::runtime_error naming the path when it cannot.

@@ -3,6 +3,7 @@
 #include "game/tower/CPieceGroup.h"
 #include "game/screens/UIFail.h"
 #include "render/layout/Letterbox.h"
+#include "engine/audio/Vibration.h"
 
 namespace {
 
@@ -130,6 +131,50 @@ TEST_F(GameTest, TimedPowerFallsThroughSafeAndDeadlyPieces) {
     EXPECT_FALSE(GameState::finished) << "deadly pieces do nothing in timed power";
     EXPECT_LT(ballY(), before - 1.0f);
     EXPECT_LT(ball().curSpeed, 0) << "no bounce either";
+}
+
+class RecordingVibration final : public engine::Vibration {
+public:
+    void vibrate(int milliseconds) override { buzzes.push_back(milliseconds); }
+    std::vector<int> buzzes;
+};
+
+// Where the device vibrates: a short buzz at a fail, a light tick at a smash, and neither with
+// the sound effects switched off.
+TEST_F(GameTest, AFailBuzzesAndASmashTicksWithTheSoundEffects) {
+    RecordingVibration motor;
+    session.world().setVibration(&motor);
+    for (bool effects : {true, false}) {
+        motor.buzzes.clear();
+        PlayerData::ins->data.effectOn = effects;
+        startLevel(6);
+        putBall(-4.5f);  // four floors passed untouched: the power is armed
+        frames(1);
+        ASSERT_TRUE(ball().powerstate);
+        CPieceGroup& next = floorAt(tower(), 5);
+        CPieceGroup::Slots solid(12);
+        for (auto& slot : solid) slot.emplace().ptype = CPiece::SAFE;
+        next.addFloor(solid);
+        for (int i = 0; i < 60 && !next.destroyed; ++i) frames(1);
+        ASSERT_TRUE(next.destroyed) << "the smash";
+        const float ballAt = ballY();
+        for (const auto& floor : tower().groups)
+            if (floor && !floor->destroyed && floor->transform().localPosition().y < ballAt)
+                for (auto& piece : floor->pieces)
+                    if (piece) piece->pType = CPiece::DEAD;
+        for (int i = 0; i < 120 && !GameState::finished; ++i) frames(1);
+        ASSERT_EQ(top(), ui().panelFailMenu.get()) << "the fail";
+        if (effects) {
+            // Every deadly piece the ball touches says so, as its sound does.
+            std::vector<int> expected(std::size_t(played("failed")), CBall::kFailBuzzMilliseconds);
+            expected.insert(expected.begin(), CBall::kSmashTickMilliseconds);
+            EXPECT_EQ(motor.buzzes, expected);
+        } else {
+            EXPECT_TRUE(motor.buzzes.empty());
+        }
+        ui().goBackMainMenu();
+    }
+    session.world().setVibration(nullptr);
 }
 
 TEST_F(GameTest, DragTurnsTheTowerBySensitivityAndNotUnderAnOverlay) {
