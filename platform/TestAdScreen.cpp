@@ -1,6 +1,5 @@
 #include "platform/TestAdScreen.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -76,13 +75,11 @@ void TestAdScreen::openVideo(const std::string& network) {
     GameObject* root = w.createObject("testAdVideo", &gameObject());
     video_ = root;
 
-    // Opaque, over everything (the whole of a taller screen), and it takes every press: the game
-    // is not reachable under it.
-    const float height = std::max(kHeight, 2 * engine::UiInput::visibleHalfHeight(w));
-    engine::Image* screen = addImage(w, root, "screen", 0, 0, kWidth, height, Color::from8bit(14, 16, 24), 0);
+    // Opaque, over everything, and it takes every press: the game is not reachable under it.
+    engine::Image* screen = addImage(w, root, "screen", 0, 0, kWidth, kHeight, Color::from8bit(14, 16, 24), 0);
     auto* blocker = screen->gameObject().addComponent<engine::Button>();
     blocker->width = kWidth;
-    blocker->height = height;
+    blocker->height = kHeight;
 
     const Color dim = Color::from8bit(149, 165, 166);
     addText(w, root, "title", "Test ad", 0, 420, 600, 96, {1, 1, 1, 1})->bold = true;
