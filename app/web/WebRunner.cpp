@@ -322,6 +322,7 @@ void WebRunner::followAway() {
 void WebRunner::startSound() {
     if (sound_) return;
     sound_ = std::make_unique<audio::OpenAlAudioOutput>();
+    if (away_) sound_->setSilenced(true);  // a key pressed under the notice starts it, still silent
     game_.world().setAudio(sound_.get());
 }
 

@@ -17,11 +17,11 @@ AudioMgr::~AudioMgr() {
 }
 
 namespace {
-bool effectsOn() { return !PlayerData::ins || PlayerData::ins->data.effectOn; }
+bool playerWantsEffects() { return !PlayerData::ins || PlayerData::ins->data.effectOn; }
 }  // namespace
 
 void AudioMgr::playEffect(const std::string& clip) {
-    if (!effectsOn()) return;
+    if (!playerWantsEffects()) return;
     if (!audioEffect) return;
     engine::GameObject* sound = world().instantiate(*audioEffect);
     sound->setActive(true);
@@ -32,6 +32,6 @@ void AudioMgr::playEffect(const std::string& clip) {
 }
 
 void AudioMgr::vibrate(int milliseconds) {
-    if (!effectsOn()) return;
+    if (!playerWantsEffects()) return;
     if (engine::Vibration* motor = world().vibration()) motor->vibrate(milliseconds);
 }
