@@ -42,11 +42,13 @@ struct WindowState {
 
     engine::PointerState& pointer() { return game->world().pointer(); }
 
-    void cursorInViewport(double cx, double cy, float& x, float& y) const {
+    // Also tells the pointer how many framebuffer pixels a screen unit is (a high-DPI window).
+    void cursorInViewport(double cx, double cy, float& x, float& y) {
         int ww, wh, fw, fh;
         glfwGetWindowSize(window, &ww, &wh);
         glfwGetFramebufferSize(window, &fw, &fh);
         render::Letterbox::cursorToViewport(cx, cy, ww, wh, fw, fh, x, y);
+        pointer().pixelsPerDp = render::Letterbox::pixelsPerScreenUnit(ww, fw);
     }
 
     void toggleFullscreen() {

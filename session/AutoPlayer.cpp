@@ -153,7 +153,7 @@ void AutoPlayer::dragBy(float pixels) {
         hand_ = Hand::Down;
         return;
     }
-    float x = p.x + pixels;
+    float x = p.x + pixels * p.pixelsPerDp;  // a finger's move, drawn in the screen's pixels
     if (x < w * 0.05f || x > w * 0.95f) {
         release();  // lift the finger and come back from the middle
         return;

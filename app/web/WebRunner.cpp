@@ -61,7 +61,8 @@ EM_BOOL onTouchEnd(int, const EmscriptenTouchEvent* e, void* user) {
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     WebRunner& runner = runnerOf(user);
-    const double x = double(e->targetX), y = double(e->targetY);
+    // The page's coordinates: the moves and the release come to the window, not the canvas.
+    const double x = double(e->clientX), y = double(e->clientY);
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
         runner.onMouseMove(x, y);
         return EM_FALSE;
@@ -98,6 +99,15 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
         runnerOf(user).onShown();
     return EM_FALSE;
 }
+
+// Where the canvas stands in the page: inside the phone's safe area, clear of its notch.
+EM_JS(double, corvalin_canvas_left, (), { return Module.canvas.getBoundingClientRect().left; });
+EM_JS(double, corvalin_canvas_top, (), { return Module.canvas.getBoundingClientRect().top; });
+
+// The page shows its "turn your phone" notice over the game (a phone held sideways).
+EM_JS(int, corvalin_sideways, (), {
+    return typeof corvalinPage !== 'undefined' && corvalinPage.sideways && corvalinPage.sideways.matches ? 1 : 0;
+});
 
 // Hands a file of the page's memory to the player as a download, then lets it go. 1 when the
 // download was handed to the browser, 0 (with the reason in the console) when it could not be.
@@ -168,9 +178,11 @@ WebRunner::WebRunner(GameSession& game, Hands* hands) : game_(game), hands_(hand
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+    game_.world().setVibration(&vibration_);
 }
 
 WebRunner::~WebRunner() {
+    game_.world().setVibration(nullptr);
     renderer_.reset();
     if (window_) glfwDestroyWindow(window_);
     glfwTerminate();
@@ -190,6 +202,13 @@ void WebRunner::fitCanvas() {
     const int height = int(std::lround(cssH * ratio));
     cssWidth_ = cssW;
     cssHeight_ = cssH;
+    canvasLeft_ = corvalin_canvas_left();
+    canvasTop_ = corvalin_canvas_top();
+    // Held sideways, the game stands still under the notice, as in a hidden page.
+    sideways_ = corvalin_sideways() != 0;
+    followAway();
+    // A drag turns by CSS pixels, what the finger moved, at every pixel ratio and cap.
+    game_.world().pointer().pixelsPerDp = render::Letterbox::pixelsPerScreenUnit(cssW, width);
     if (width == framebufferWidth_ && height == framebufferHeight_) return;
     framebufferWidth_ = width;
     framebufferHeight_ = height;
@@ -199,7 +218,7 @@ void WebRunner::fitCanvas() {
 void WebRunner::frame() {
     const double begin = emscripten_get_now();
     fitCanvas();
-    const render::PixelRect view = render::Letterbox::fit(framebufferWidth_, framebufferHeight_);
+    const render::PixelRect view = viewport();
     const double elapsed = (begin - lastFrameAt_) / 1000.0;
     if (frames_ > 0) intervalMs_.push_back(begin - lastFrameAt_);
     lastFrameAt_ = begin;
@@ -212,7 +231,7 @@ void WebRunner::frame() {
         // In the same frame: WebGL keeps a picture only until it is shown. The frame to show is
         // drawn over the pictures.
         downloadCaptures();
-        renderer_->render(world, framebufferWidth_, framebufferHeight_);
+        renderer_->render(world, framebufferWidth_, framebufferHeight_, view);
     } catch (const std::exception& e) {
         // Nothing may escape into the browser's loop: one bad frame is logged, the next one goes on.
         engine::Log::line(std::string("frame failed: ") + e.what());
@@ -232,7 +251,7 @@ void WebRunner::downloadCaptures() {
         const std::string path = "/tmp/" + name;
         bool saved = false;
         try {
-            renderer_->render(game_.world(), framebufferWidth_, framebufferHeight_, request.leftOutObjects());
+            renderer_->render(game_.world(), framebufferWidth_, framebufferHeight_, viewport(), request.leftOutObjects());
             renderer_->capture(path);
             saved = corvalin_download_file(path.c_str(), name.c_str()) == 1;
         } catch (const std::exception& e) {
@@ -243,9 +262,13 @@ void WebRunner::downloadCaptures() {
     captures_.clear();
 }
 
+render::PixelRect WebRunner::viewport() const {
+    return render::Letterbox::fill(framebufferWidth_, framebufferHeight_);
+}
+
 void WebRunner::toViewport(double cssX, double cssY, float& x, float& y) const {
     render::Letterbox::cursorToViewport(cssX, cssY, int(std::lround(cssWidth_)), int(std::lround(cssHeight_)),
-                                        framebufferWidth_, framebufferHeight_, x, y);
+                                        framebufferWidth_, framebufferHeight_, viewport(), x, y);
 }
 
 void WebRunner::onPointerDown(int id, double cssX, double cssY) {
@@ -269,14 +292,16 @@ void WebRunner::onPointerUp(int id, double cssX, double cssY) {
 // The mouse is one more finger, the one a touch screen never reports.
 constexpr int kMouseId = -1;
 
-void WebRunner::onMouseDown(double cssX, double cssY) { onPointerDown(kMouseId, cssX, cssY); }
-void WebRunner::onMouseMove(double cssX, double cssY) {
+void WebRunner::onMouseDown(double pageX, double pageY) {
+    onPointerDown(kMouseId, pageX - canvasLeft_, pageY - canvasTop_);
+}
+void WebRunner::onMouseMove(double pageX, double pageY) {
     float x, y;
-    toViewport(cssX, cssY, x, y);
+    toViewport(pageX - canvasLeft_, pageY - canvasTop_, x, y);
     if (!touch_.active()) game_.world().pointer().moveTo(x, y);  // hover, as the desktop reports it
     touch_.move(kMouseId, x, y, game_.world().pointer());
 }
-void WebRunner::onMouseUp(double cssX, double cssY) { onPointerUp(kMouseId, cssX, cssY); }
+void WebRunner::onMouseUp(double pageX, double pageY) { onPointerUp(kMouseId, pageX - canvasLeft_, pageY - canvasTop_); }
 
 void WebRunner::onBackKey() { game_.onBack(); }
 
@@ -285,15 +310,27 @@ void WebRunner::onCaptureKey() {
 }
 
 void WebRunner::onHidden() {
-    game_.setAway(true);
+    hidden_ = true;
+    followAway();
     game_.saveProfile();
 }
 
-void WebRunner::onShown() { game_.setAway(false); }
+void WebRunner::onShown() {
+    hidden_ = false;
+    followAway();
+}
+
+void WebRunner::followAway() {
+    const bool away = hidden_ || sideways_;
+    if (away == away_) return;
+    away_ = away;
+    game_.setAway(away);
+}
 
 void WebRunner::startSound() {
     if (sound_) return;
     sound_ = std::make_unique<audio::OpenAlAudioOutput>();
+    if (away_) sound_->setSilenced(true);  // a key pressed under the notice starts it, still silent
     game_.world().setAudio(sound_.get());
 }
 
@@ -320,6 +357,7 @@ std::string WebRunner::status() const {
     const Scene* scene = game_.scene().scene;
     const CStage* tower = scene ? scene->activeStage.get() : nullptr;
     s["note"] = game_.screenNote().showing();
+    s["sideways"] = sideways_;
     s["towerAngle"] = tower ? tower->transform().localEulerAngles().y : 0.0f;
     return s.dump();
 }
@@ -333,7 +371,7 @@ std::string WebRunner::frameTimes() const {
 }
 
 std::string WebRunner::widgetRect(const std::string& bindName, int bindIndex) const {
-    const render::PixelRect view = render::Letterbox::fit(framebufferWidth_, framebufferHeight_);
+    const render::PixelRect view = viewport();
     if (view.empty()) return "{}";
     for (engine::Widget* widget : engine::boundWidgets(game_.world(), engine::BoundBy::Field, bindName, bindIndex)) {
         // -1 names a widget outside any list, not every cell.
@@ -341,8 +379,8 @@ std::string WebRunner::widgetRect(const std::string& bindName, int bindIndex) co
         const render::Box box = render::UiMetrics(view.width, view.height).toPixels(render::UiMetrics::widgetBox(*widget));
         const double toCssX = cssWidth_ / framebufferWidth_, toCssY = cssHeight_ / framebufferHeight_;
         nlohmann::json r;
-        r["x"] = (view.x + box.left()) * toCssX;
-        r["y"] = (framebufferHeight_ - (view.y + box.top())) * toCssY;
+        r["x"] = canvasLeft_ + (view.x + box.left()) * toCssX;
+        r["y"] = canvasTop_ + (framebufferHeight_ - (view.y + box.top())) * toCssY;
         r["width"] = 2 * box.halfWidth * toCssX;
         r["height"] = 2 * box.halfHeight * toCssY;
         return r.dump();

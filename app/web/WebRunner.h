@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/web/BrowserVibration.h"
 #include "engine/input/PrimaryTouch.h"
 #include "platform/WindowScreenCapture.h"
+#include "render/layout/Letterbox.h"
+#include "session/AutoPlayer.h"
 
 class GameSession;
 class Hands;
@@ -18,11 +21,13 @@ class Renderer;
 
 // Plays the game in the page: the canvas (filling the viewport, sized to the device's pixel
 // ratio) holds a WebGL 2 context made by emscripten's GLFW; each animation frame of the browser
-// advances the game by the real time passed and draws it letterboxed at 9:16. Touch and mouse
+// advances the game by the real time passed and draws it over the whole of a phone's screen (a
+// wider page letterboxes it at 9:16). Touch and mouse
 // drive the game's one pointer (the first finger down; others are ignored), Esc goes back, F12
 // takes a screenshot. Sound starts at the player's first tap, as browsers allow. A hidden page
-// pauses a game in play, holds the sound still until it is shown again and saves the profile. A
-// screenshot the game takes is downloaded under its file name.
+// pauses a game in play, holds the sound still until it is shown again and saves the profile; a
+// phone held sideways (the page's notice) pauses and silences it too. A fail and a smash vibrate
+// the phone. A screenshot the game takes is downloaded under its file name.
 class WebRunner {
 public:
     // Whoever plays besides the person at the page (none: only they do), as the window takes them.
@@ -42,16 +47,17 @@ public:
     std::string status() const;
     // The last frames' times in milliseconds: the game's work in each, and the time between them.
     std::string frameTimes() const;
-    // A bound widget's rectangle in CSS pixels of the canvas ({} when none is shown).
+    // A bound widget's rectangle in CSS pixels of the page ({} when none is shown).
     std::string widgetRect(const std::string& bindName, int bindIndex) const;
 
     // Browser events.
+    // Touches in CSS pixels of the canvas; the mouse in CSS pixels of the page.
     void onPointerDown(int id, double cssX, double cssY);
     void onPointerMove(int id, double cssX, double cssY);
     void onPointerUp(int id, double cssX, double cssY);
-    void onMouseDown(double cssX, double cssY);
-    void onMouseMove(double cssX, double cssY);
-    void onMouseUp(double cssX, double cssY);
+    void onMouseDown(double pageX, double pageY);
+    void onMouseMove(double pageX, double pageY);
+    void onMouseUp(double pageX, double pageY);
     void onBackKey();
     void onCaptureKey();  // a screenshot, as the window's F12 takes
     void onHidden();
@@ -64,8 +70,12 @@ public:
 
 private:
     void fitCanvas();
+    // Where the game is drawn in the canvas: all of a phone's screen held upright.
+    render::PixelRect viewport() const;
     void toViewport(double cssX, double cssY, float& x, float& y) const;
     void downloadCaptures();
+    // Away while the page is hidden or the phone is held sideways.
+    void followAway();
 
     GameSession& game_;
     Hands* hands_ = nullptr;
@@ -73,8 +83,11 @@ private:
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<audio::OpenAlAudioOutput> sound_;
     engine::PrimaryTouch touch_;
+    BrowserVibration vibration_;
     std::string error_;
     double cssWidth_ = 0, cssHeight_ = 0;
+    double canvasLeft_ = 0, canvasTop_ = 0;
+    bool hidden_ = false, sideways_ = false, away_ = false;
     int framebufferWidth_ = 0, framebufferHeight_ = 0;
     double lastFrameAt_ = 0;
     double firstFrameAt_ = -1;

@@ -16,6 +16,7 @@
 namespace engine {
 
 class AudioOutput;
+class Vibration;
 
 // Owns the scene and runs the frame: contacts of the moving bodies, update, lateUpdate, timed
 // sequences, then deferred removals.
@@ -62,6 +63,9 @@ public:
     Physics& physics() { return physics_; }
     AudioOutput* audio() const { return audio_; }
     void setAudio(AudioOutput* audio) { audio_ = audio; }
+    // Null where the device cannot vibrate.
+    Vibration* vibration() const { return vibration_; }
+    void setVibration(Vibration* vibration) { vibration_ = vibration; }
 
     // Window size in pixels, for cameras and pointer positions.
     int screenWidth = 540;
@@ -107,6 +111,7 @@ private:
     PointerState pointer_;
     TurnKeys turnKeys_;
     AudioOutput* audio_ = nullptr;
+    Vibration* vibration_ = nullptr;
     bool loading_ = true;
     bool inFrame_ = false;
     float deltaTime_ = 0;

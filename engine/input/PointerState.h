@@ -12,6 +12,9 @@ struct PointerState {
     float y = 0;
     // The current press landed on a widget: it is the interface's, not a drag of the game.
     bool capturedByUi = false;
+    // Pixels to a density-independent pixel (a CSS pixel, a window's screen unit): a drag turns
+    // the tower by the distance the finger moved, not by how densely the screen draws it.
+    float pixelsPerDp = 1;
 
     void press(float px, float py) {
         x = px;

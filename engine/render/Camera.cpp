@@ -15,11 +15,25 @@ Mat4 Camera::viewMatrix() const {
     return Mat4::lookAt(eye, eye + r.rotate({0, 0, -1}), r.rotate({0, 1, 0}));
 }
 
+float Camera::heightScale(float aspect) {
+    constexpr float kPictureAspect = UiInput::kReferenceWidth / UiInput::kReferenceHeight;
+    return aspect > 0 && aspect < kPictureAspect ? kPictureAspect / aspect : 1.0f;
+}
+
+float Camera::viewHeight(float distance, float aspect) const {
+    if (orthographic) return 2 * orthographicSize * heightScale(aspect);
+    return 2 * distance * std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f) * heightScale(aspect);
+}
+
 Mat4 Camera::projectionMatrix(float aspect) const {
-    if (orthographic)
-        return Mat4::orthographic(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize,
-                                  orthographicSize, nearClip, farClip);
-    return Mat4::perspective(fieldOfView, aspect, nearClip, farClip);
+    const float scale = heightScale(aspect);
+    if (orthographic) {
+        const float half = orthographicSize * scale;
+        return Mat4::orthographic(-half * aspect, half * aspect, -half, half, nearClip, farClip);
+    }
+    if (scale == 1.0f) return Mat4::perspective(fieldOfView, aspect, nearClip, farClip);
+    const float halfAngle = std::atan(std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f) * scale);
+    return Mat4::perspective(halfAngle * 360.0f / std::numbers::pi_v<float>, aspect, nearClip, farClip);
 }
 
 Vec3 Camera::worldToScreenPoint(const Vec3& world, int w, int h) const {
@@ -32,13 +46,8 @@ Vec3 Camera::screenToWorldPoint(const Vec3& screen, int w, int h) const {
     float aspect = float(w) / float(h);
     float nx = screen.x / float(w) * 2 - 1;
     float ny = screen.y / float(h) * 2 - 1;
-    Vec3 view;
-    if (orthographic) {
-        view = {nx * orthographicSize * aspect, ny * orthographicSize, -screen.z};
-    } else {
-        float halfH = std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f) * screen.z;
-        view = {nx * halfH * aspect, ny * halfH, -screen.z};
-    }
+    const float halfH = viewHeight(screen.z, aspect) * 0.5f;
+    const Vec3 view{nx * halfH * aspect, ny * halfH, -screen.z};
     const Transform& t = transform();
     return t.position() + t.rotation().rotate(view);
 }

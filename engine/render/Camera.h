@@ -18,6 +18,11 @@ public:
     int depth = 0;                   // draw order, lower first
 
     Mat4 viewMatrix() const;
+    // A screen narrower than the game's 9:16 keeps the 9:16 picture's width and sees more above
+    // and below (a phone taller than the picture): the view's height grows by this factor.
+    static float heightScale(float aspect);
+    // The world's height the screen shows at a distance in front (orthographic: at any).
+    float viewHeight(float distance, float aspect) const;
     Mat4 projectionMatrix(float aspect) const;
     Vec3 worldToScreenPoint(const Vec3& world, int screenWidth, int screenHeight) const;
     Vec3 screenToWorldPoint(const Vec3& screen, int screenWidth, int screenHeight) const;

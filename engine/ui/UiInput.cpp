@@ -23,6 +23,12 @@ void UiInput::toPixels(const World& world, float uiX, float uiY, float& px, floa
     py = uiY * scale + h * 0.5f;
 }
 
+float UiInput::visibleHalfHeight(const World& world) {
+    float w = float(world.screenWidth), h = float(world.screenHeight);
+    float scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
+    return scale > 0 ? h * 0.5f / scale : kReferenceHeight * 0.5f;
+}
+
 namespace {
 bool interactive(const Component* c) {
     return dynamic_cast<const Button*>(c) || dynamic_cast<const Slider*>(c) || dynamic_cast<const Toggle*>(c);

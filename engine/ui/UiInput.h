@@ -21,6 +21,9 @@ public:
     static void toUi(const World& world, float px, float py, float& uiX, float& uiY);
     // UI units to pixels (y up): where a widget shows on the screen.
     static void toPixels(const World& world, float uiX, float uiY, float& px, float& py);
+    // Half the screen's height in UI units: half the reference's on a 9:16 screen, more on a
+    // taller one, where the reference stands centred.
+    static float visibleHalfHeight(const World& world);
 
 private:
     Widget* pick(World& world, float uiX, float uiY, const GameObject* within) const;

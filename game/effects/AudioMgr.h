@@ -4,8 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-// Plays one sound per call by cloning a sound-source template, so sounds overlap freely.
-// Plays nothing while the player has sound effects switched off.
+// Plays one sound per call by cloning a sound-source template, so sounds overlap freely; and
+// buzzes the device where it can vibrate. Neither while the player has sound effects switched off.
 class AudioMgr : public engine::Behaviour<AudioMgr> {
 public:
     static AudioMgr* ins;
@@ -19,4 +19,5 @@ public:
 
     void start() override;
     void playEffect(const std::string& clip);
+    void vibrate(int milliseconds);
 };

@@ -99,7 +99,7 @@ void Scene::drag() {
         return;
     }
     if (!mouseDown || !canTurn()) return;
-    float dx = pointer.x - preMousePos.x;
+    float dx = (pointer.x - preMousePos.x) / pointer.pixelsPerDp;
     preMousePos = {pointer.x, pointer.y, 0};
     turnTower(dx);
 }

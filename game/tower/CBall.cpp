@@ -158,6 +158,7 @@ void CBall::onCollisionEnter(const engine::Collision& collision) {
             } else {
                 play(audios.clipTrap);
                 play(audios.failed);
+                if (AudioMgr::ins) AudioMgr::ins->vibrate(kFailBuzzMilliseconds);
                 if (Scene* s = scene.get()) s->finishLevel(false);
             }
             break;
@@ -194,6 +195,7 @@ void CBall::onCollisionEnter(const engine::Collision& collision) {
 }
 
 void CBall::smash(const CPiece& piece) {
+    if (AudioMgr::ins) AudioMgr::ins->vibrate(kSmashTickMilliseconds);
     powerstate = false;
     curSpeed = Config::ins->ball.bounceSpeed;
     if (auto* a = animator.get()) a->setTrigger("ballhit");

@@ -31,6 +31,9 @@ public:
     float powerLeftTime = 0;
     float powerLeftTimeLimit = 1.0f;
     static constexpr int powerStatePass = 3;
+    // What the hand feels where the device vibrates: a short buzz at a fail, a tick at a smash.
+    static constexpr int kFailBuzzMilliseconds = 120;
+    static constexpr int kSmashTickMilliseconds = 15;
     engine::Ref<engine::GameObject> showBallParent;
     engine::Ref<engine::GameObject> showObject;
     engine::Vec3 rotateDelta;

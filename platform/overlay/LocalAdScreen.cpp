@@ -41,6 +41,9 @@ void LocalAdScreen::sync() {
         buildBanners();
         closeVideo();
     }
+    // Along the bottom of the screen: below the screens' reference on a taller one, clear of them.
+    if (GameObject* strips = banners_.get())
+        strips->transform.setLocalPosition({0, kHeight / 2 - engine::UiInput::visibleHalfHeight(world()), 0});
     if (showing && video_ && showing->network->name() != network_) closeVideo();
     if (showing && !video_) openVideo(showing->network->name());
     if (!showing && video_) closeVideo();

@@ -17,8 +17,9 @@ namespace platform {
 
 // The local networks' ads as the player sees them: a shown video is a full-screen test ad with
 // its countdown and a close button (closing before the end means no reward), and each loaded
-// banner is a labelled strip along the bottom of the picture, side by side when both have loaded
-// (kept low enough to leave the screens' bottom buttons and captions in sight).
+// banner is a labelled strip along the bottom of the screen, side by side when both have loaded
+// (kept low enough to leave the screens' bottom buttons and captions in sight; on a screen
+// taller than 9:16, below the screens altogether).
 //
 // The session calls sync at the start of every frame, after the networks' events. While a video
 // is on screen the world does not step, so this screen takes the pointer itself (takePointer);

@@ -32,7 +32,12 @@ void Renderer::adopt(PreparedPictures&& prepared) {
 }
 
 void Renderer::render(engine::World& world, int fbWidth, int fbHeight, const UiDrawList::LeftOut& leftOut) {
-    viewport_ = Letterbox::fit(fbWidth, fbHeight);
+    render(world, fbWidth, fbHeight, Letterbox::fit(fbWidth, fbHeight), leftOut);
+}
+
+void Renderer::render(engine::World& world, int fbWidth, int fbHeight, const PixelRect& viewport,
+                      const UiDrawList::LeftOut& leftOut) {
+    viewport_ = viewport;
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, fbWidth, fbHeight);
     glClearColor(0.06f, 0.06f, 0.08f, 1);

@@ -42,6 +42,9 @@ public:
     // a left-out object are not drawn (a screenshot's picture, drawn before the frame to show).
     void render(engine::World& world, int framebufferWidth, int framebufferHeight,
                 const UiDrawList::LeftOut& leftOut = {});
+    // The same into a viewport of the caller's (the page fills a phone's screen).
+    void render(engine::World& world, int framebufferWidth, int framebufferHeight, const PixelRect& viewport,
+                const UiDrawList::LeftOut& leftOut = {});
     // The viewport of the last frame drawn, read back from the back buffer (call before swapping).
     Picture readViewport() const;
     // Writes it as a PNG file; throws std::runtime_error naming the path when it cannot.

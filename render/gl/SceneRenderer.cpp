@@ -383,9 +383,7 @@ std::vector<UiPrimitive> SceneRenderer::countdowns(const SceneView::CameraPass& 
         float intoDigit = age - std::floor(age);
         Vec3 screen = camera.worldToScreenPoint(draw.model.translation(), width, height);
         if (screen.z <= 0) continue;
-        float worldPerScreen = camera.orthographic
-                                   ? 2 * camera.orthographicSize
-                                   : 2 * screen.z * std::tan(camera.fieldOfView * std::numbers::pi_v<float> / 360);
+        float worldPerScreen = camera.viewHeight(screen.z, float(width) / float(height));
         float pixels = kDigitHeight * axisScale(draw.model, 1) / worldPerScreen * float(height);
         float pop = intoDigit < 0.2f ? 1 + 0.5f * (1 - intoDigit / 0.2f) : 1;
         const FontAtlas& atlas = fonts.atlas(true, pixels * pop);

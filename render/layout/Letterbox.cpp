@@ -20,15 +20,31 @@ PixelRect Letterbox::fit(int fbWidth, int fbHeight) {
     return r;
 }
 
+PixelRect Letterbox::fill(int fbWidth, int fbHeight) {
+    if (fbWidth <= 0 || fbHeight <= 0) return {};
+    if (long(fbWidth) * kAspectHeight > long(fbHeight) * kAspectWidth) return fit(fbWidth, fbHeight);
+    return {0, 0, fbWidth, fbHeight};
+}
+
 void Letterbox::cursorToViewport(double cursorX, double cursorY, int windowWidth, int windowHeight,
                                  int fbWidth, int fbHeight, float& outX, float& outY) {
+    cursorToViewport(cursorX, cursorY, windowWidth, windowHeight, fbWidth, fbHeight, fit(fbWidth, fbHeight), outX,
+                     outY);
+}
+
+void Letterbox::cursorToViewport(double cursorX, double cursorY, int windowWidth, int windowHeight,
+                                 int fbWidth, int fbHeight, const PixelRect& view, float& outX, float& outY) {
     double sx = windowWidth > 0 ? double(fbWidth) / windowWidth : 1.0;
     double sy = windowHeight > 0 ? double(fbHeight) / windowHeight : 1.0;
-    PixelRect view = fit(fbWidth, fbHeight);
     double fbX = cursorX * sx;
     double fbYUp = double(fbHeight) - cursorY * sy;
     outX = float(fbX - view.x);
     outY = float(fbYUp - view.y);
+}
+
+float Letterbox::pixelsPerScreenUnit(double windowWidth, double framebufferWidth) {
+    if (windowWidth <= 0 || framebufferWidth <= 0) return 1;
+    return float(framebufferWidth / windowWidth);
 }
 
 }  // namespace render

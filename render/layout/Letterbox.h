@@ -10,7 +10,8 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
-// The game is a portrait 9:16 picture; any other window shape gets bars on the long side.
+// The game is a portrait 9:16 picture; in a window of any other shape it gets bars on the long
+// side.
 class Letterbox {
 public:
     static constexpr int kAspectWidth = 9;
@@ -18,12 +19,23 @@ public:
 
     // The largest centred 9:16 rectangle inside a framebuffer; empty for an empty framebuffer.
     static PixelRect fit(int framebufferWidth, int framebufferHeight);
+    // A phone's screen, taller than 9:16, filled whole (the cameras see more above and below and
+    // the interface stays centred); a wider one gets bars left and right, as fit.
+    static PixelRect fill(int framebufferWidth, int framebufferHeight);
 
     // A cursor position in window coordinates (GLFW's: origin top left, y down, in screen
     // units that may differ from framebuffer pixels on high-DPI screens) to viewport pixels
     // with y up from the viewport's bottom. Outside the viewport gives values beyond its edges.
     static void cursorToViewport(double cursorX, double cursorY, int windowWidth, int windowHeight,
                                  int framebufferWidth, int framebufferHeight, float& outX, float& outY);
+    // The same for a viewport other than fit's.
+    static void cursorToViewport(double cursorX, double cursorY, int windowWidth, int windowHeight,
+                                 int framebufferWidth, int framebufferHeight, const PixelRect& view, float& outX,
+                                 float& outY);
+
+    // Framebuffer pixels to one unit of the window (a screen coordinate, a CSS pixel): what the
+    // pointer's distances are divided by to be the same on every screen density. 1 when unknown.
+    static float pixelsPerScreenUnit(double windowWidth, double framebufferWidth);
 };
 
 }  // namespace render

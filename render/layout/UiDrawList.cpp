@@ -61,7 +61,7 @@ struct Builder {
     }
 
     void image(const engine::Image& image, const engine::Button* button) {
-        Box box = scaled(metrics.toPixels(UiMetrics::widgetBox(image)));
+        Box box = scaled(metrics.toPixels(metrics.toScreenIfFullPage(UiMetrics::widgetBox(image))));
         Color color = image.color;
         if (button && button->pressed) color = darker(color, 0.82f);
         if (button && !button->interactable) color.a *= 0.5f;

@@ -17,6 +17,15 @@ Box UiMetrics::toPixels(const Box& ui) const {
     return {toPixelX(ui.centerX), toPixelY(ui.centerY), ui.halfWidth * scale_, ui.halfHeight * scale_};
 }
 
+Box UiMetrics::toScreenIfFullPage(const Box& ui) const {
+    const bool fullPage = ui.left() <= -kReferenceWidth / 2 && ui.right() >= kReferenceWidth / 2 &&
+                          ui.bottom() <= -kReferenceHeight / 2 && ui.top() >= kReferenceHeight / 2;
+    if (!fullPage || scale_ <= 0) return ui;
+    const float halfWidth = float(width_) * 0.5f / scale_, halfHeight = float(height_) * 0.5f / scale_;
+    return {ui.centerX, ui.centerY, std::max(ui.halfWidth, halfWidth + std::fabs(ui.centerX)),
+            std::max(ui.halfHeight, halfHeight + std::fabs(ui.centerY))};
+}
+
 Box UiMetrics::widgetBox(const engine::Widget& widget) {
     const engine::Mat4& m = widget.transform().worldMatrix();
     return {widget.centerX(), widget.centerY(), widget.width * 0.5f * std::fabs(m.m[0]),

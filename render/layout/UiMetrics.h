@@ -17,7 +17,8 @@ struct Box {
 };
 
 // The user interface is laid out on a 720 x 1280 reference screen centred on (0, 0), y up; the
-// viewport shows it scaled to its own height (the viewport is always 9:16).
+// viewport shows it whole, as large as it fits and centred (a phone's taller screen has room
+// above and below it).
 class UiMetrics {
 public:
     static constexpr float kReferenceWidth = 720;
@@ -29,6 +30,9 @@ public:
     float toPixelX(float uiX) const { return float(width_) * 0.5f + uiX * scale_; }
     float toPixelY(float uiY) const { return float(height_) * 0.5f + uiY * scale_; }
     Box toPixels(const Box& ui) const;
+    // A box over the whole reference (a page's shade or backdrop) grows to the whole screen, so
+    // a taller screen has no bright bands above and below it; any other box is as it is.
+    Box toScreenIfFullPage(const Box& ui) const;
 
     // A widget's rectangle in UI units, as the pointer's hit test sees it: centred on its
     // object's position and scaled by its world scale.

@@ -61,6 +61,44 @@ TEST_F(AutoPlayerTest, DropsTheBallThroughAOneSlotGap) {
     EXPECT_FALSE(GameState::finished) << "and lived";
 }
 
+// On a screen of twice the pixels to a screen unit the player's finger moves twice the pixels:
+// the tower turns as it does on a plain one.
+TEST_F(AutoPlayerTest, TurnsTheSameAtEveryPixelDensity) {
+    startLevel();
+    CPieceGroup& top = floor(0);
+    top.rotatePieces.clear();
+    for (const auto& ref : top.pieces)
+        if (ref && !ref->destroyed) ref->destroy(true);
+    CPieceGroup::Slots ring(12);
+    CPieceGroup::Pieces safe;
+    safe.ptype = CPiece::SAFE;
+    for (int i = 0; i < 12; ++i)
+        if (i != 6) ring[i] = safe;
+    top.addFloor(ring);  // one gap, across the tower from the ball
+    engine::PointerState& pointer = session.world().pointer();
+    std::vector<float> turned;
+    for (int density : {1, 2, 3}) {
+        session.world().screenWidth = 540 * density;
+        session.world().screenHeight = 960 * density;
+        pointer.pixelsPerDp = float(density);
+        pointer.release(0, 0);
+        frames(1);
+        tower().transform().setLocalEulerAngles({0, 0, 0});
+        putBall(3);  // high over the top floor, waiting: every density sees the same tower
+        ball().curSpeed = 0;
+        scene().setDelayPlay();
+        AutoPlayer player(session);
+        for (int i = 0; i < 4; ++i) {
+            player.beforeFrame();
+            frames(1);
+        }
+        turned.push_back(tower().transform().localEulerAngles().y);
+    }
+    EXPECT_NE(turned[0], 0) << "the player turned the tower";
+    EXPECT_NEAR(turned[1], turned[0], 1e-3f);
+    EXPECT_NEAR(turned[2], turned[0], 1e-3f);
+}
+
 // The top floor's one gap drops the ball onto deadly pieces of a guarded floor, where it cannot
 // turn during the fall; a safe piece moving on that floor, guard or no guard on it, changes none
 // of it. Waiting is no use: the player must take the gap and start again rather than bounce until

@@ -2,6 +2,8 @@
 
 #include "game/tower/CPieceGroup.h"
 #include "game/screens/UIFail.h"
+#include "render/layout/Letterbox.h"
+#include "engine/audio/Vibration.h"
 
 namespace {
 
@@ -131,6 +133,50 @@ TEST_F(GameTest, TimedPowerFallsThroughSafeAndDeadlyPieces) {
     EXPECT_LT(ball().curSpeed, 0) << "no bounce either";
 }
 
+class RecordingVibration final : public engine::Vibration {
+public:
+    void vibrate(int milliseconds) override { buzzes.push_back(milliseconds); }
+    std::vector<int> buzzes;
+};
+
+// Where the device vibrates: a short buzz at a fail, a light tick at a smash, and neither with
+// the sound effects switched off.
+TEST_F(GameTest, AFailBuzzesAndASmashTicksWithTheSoundEffects) {
+    RecordingVibration motor;
+    session.world().setVibration(&motor);
+    for (bool effects : {true, false}) {
+        motor.buzzes.clear();
+        PlayerData::ins->data.effectOn = effects;
+        startLevel(6);
+        putBall(-4.5f);  // four floors passed untouched: the power is armed
+        frames(1);
+        ASSERT_TRUE(ball().powerstate);
+        CPieceGroup& next = floorAt(tower(), 5);
+        CPieceGroup::Slots solid(12);
+        for (auto& slot : solid) slot.emplace().ptype = CPiece::SAFE;
+        next.addFloor(solid);
+        for (int i = 0; i < 60 && !next.destroyed; ++i) frames(1);
+        ASSERT_TRUE(next.destroyed) << "the smash";
+        const float ballAt = ballY();
+        for (const auto& floor : tower().groups)
+            if (floor && !floor->destroyed && floor->transform().localPosition().y < ballAt)
+                for (auto& piece : floor->pieces)
+                    if (piece) piece->pType = CPiece::DEAD;
+        for (int i = 0; i < 120 && !GameState::finished; ++i) frames(1);
+        ASSERT_EQ(top(), ui().panelFailMenu.get()) << "the fail";
+        if (effects) {
+            // Every deadly piece the ball touches says so, as its sound does.
+            std::vector<int> expected(std::size_t(played("failed")), CBall::kFailBuzzMilliseconds);
+            expected.insert(expected.begin(), CBall::kSmashTickMilliseconds);
+            EXPECT_EQ(motor.buzzes, expected);
+        } else {
+            EXPECT_TRUE(motor.buzzes.empty());
+        }
+        ui().goBackMainMenu();
+    }
+    session.world().setVibration(nullptr);
+}
+
 TEST_F(GameTest, DragTurnsTheTowerBySensitivityAndNotUnderAnOverlay) {
     startLevel();
     engine::PointerState& pointer = session.world().pointer();
@@ -164,6 +210,35 @@ TEST_F(GameTest, DragTurnsTheTowerBySensitivityAndNotUnderAnOverlay) {
     frames(5);
     EXPECT_EQ(tower().transform().localEulerAngles().y, still);
     EXPECT_EQ(ballY(), held) << "the ball waits under an overlay";
+}
+
+// The drag is measured in the window's screen units: a high-DPI window (twice the pixels) turns
+// by the same degrees for the same move of the mouse as a plain one.
+TEST_F(GameTest, DragTurnsByScreenUnitsNotFramebufferPixels) {
+    startLevel();
+    engine::PointerState& pointer = session.world().pointer();
+    struct Case {
+        int framebufferWidth, framebufferHeight;
+    } cases[] = {{540, 960}, {1080, 1920}, {1620, 2880}};
+    for (const auto& c : cases) {
+        session.world().screenWidth = c.framebufferWidth;
+        session.world().screenHeight = c.framebufferHeight;
+        auto moveTo = [&](double cursorX, bool press) {
+            float x, y;
+            render::Letterbox::cursorToViewport(cursorX, 600, 540, 960, c.framebufferWidth, c.framebufferHeight, x, y);
+            pointer.pixelsPerDp = render::Letterbox::pixelsPerScreenUnit(540, c.framebufferWidth);
+            press ? pointer.press(x, y) : pointer.moveTo(x, y);
+        };
+        moveTo(200, true);
+        frames(1);
+        float before = tower().transform().localEulerAngles().y;
+        moveTo(210, false);  // ten screen units at sensitivity 5
+        frames(1);
+        EXPECT_NEAR(engine::normalizeDegrees(tower().transform().localEulerAngles().y - before + 180) - 180, -7, 1e-3f)
+            << "framebuffer " << c.framebufferWidth << " wide";
+        pointer.release(pointer.x, pointer.y);
+        frames(1);
+    }
 }
 
 // A held key turns the tower as a steady drag of 200 pixels a second: the same degrees a second

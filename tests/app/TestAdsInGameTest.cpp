@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/ui/Image.h"
 #include "engine/ui/UiInput.h"
 #include "engine/util/Log.h"
 #include "game/ads/AdsHelper.h"
@@ -33,6 +34,35 @@ protected:
     engine::LogCapture log;
     int paid = 0;
 };
+
+// The strips lie along the bottom of the screen: over the screens' lowest reference units on a
+// 9:16 screen, below the screens on a phone taller than that.
+TEST_F(TestAdsInGameTest, BannersLieAlongTheScreensBottomBelowTheScreensWhenThereIsRoom) {
+    seconds(2.1);
+    ASSERT_EQ(screen().bannerLabels().size(), 2u);
+    struct Case {
+        int width, height;
+        float bottom;  // UI units
+    } cases[] = {{540, 960, -640}, {780, 1688, -844 * 720.0f / 780}};
+    for (const Case& c : cases) {
+        session.world().screenWidth = c.width;
+        session.world().screenHeight = c.height;
+        frames(1);
+        int strips = 0;
+        for (const auto& object : session.world().objects()) {
+            if (object->name != "banner" || !object->activeInHierarchy()) continue;
+            const auto* image = object->getComponent<engine::Image>();
+            ASSERT_NE(image, nullptr);
+            const float centre = image->centerY();
+            EXPECT_NEAR(centre - image->height / 2, c.bottom, 0.01f) << c.width << "x" << c.height;
+            if (c.height * 9 > c.width * 16) {
+                EXPECT_LE(centre + image->height / 2, -engine::UiInput::kReferenceHeight / 2) << "clear of the screens";
+            }
+            ++strips;
+        }
+        EXPECT_EQ(strips, 2);
+    }
+}
 
 TEST_F(TestAdsInGameTest, BothBannersShowAsStripsOnceLoadedAndAVideoPlaysItsLengthWithTheGameStill) {
     EXPECT_TRUE(screen().bannerLabels().empty());

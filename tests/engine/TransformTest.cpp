@@ -85,4 +85,28 @@ TEST(CameraTest, ScreenPointsRoundTripForBothProjections) {
     EXPECT_NEAR(top.y, 960, 1e-2f);
 }
 
+// A phone taller than 9:16 shows the 9:16 picture's width and more above and below; a wider
+// screen (only ever a letterboxed 9:16 one here) keeps the vertical field of view.
+TEST(CameraTest, AScreenTallerThanNineBySixteenKeepsThePicturesWidth) {
+    World world;
+    auto* cam = world.createObject("cam")->addComponent<Camera>();
+    cam->transform().setLocalPosition({0, 0, 6});
+    for (bool ortho : {false, true}) {
+        cam->orthographic = ortho;
+        // The right edge of the 9:16 picture at the tower's depth.
+        const Vec3 edge = cam->screenToWorldPoint({540, 480, 6}, 540, 960);
+        struct Case {
+            int width, height;
+        } cases[] = {{540, 960}, {780, 1688}, {1080, 2400}};
+        for (const Case& c : cases) {
+            Vec3 onScreen = cam->worldToScreenPoint(edge, c.width, c.height);
+            EXPECT_NEAR(onScreen.x, float(c.width), 0.05f) << c.width << "x" << c.height << (ortho ? " ortho" : "");
+            EXPECT_NEAR(onScreen.y, c.height / 2.0f, 0.05f);
+            expectNear(cam->screenToWorldPoint(onScreen, c.width, c.height), edge, 1e-3f);
+        }
+        EXPECT_GT(cam->viewHeight(6, 780.0f / 1688), cam->viewHeight(6, 540.0f / 960)) << "more shows above and below";
+        EXPECT_EQ(cam->viewHeight(6, 16.0f / 9), cam->viewHeight(6, 9.0f / 16)) << "a wide screen sees no more height";
+    }
+}
+
 }  // namespace

@@ -65,8 +65,8 @@ test('the page loads without a console error and its first frames show the main 
   }
 });
 
-test('a landscape window at pixel ratio 2: a sharp canvas with the 9:16 picture letterboxed in its middle', async () => {
-  const context = await browser.newContext({ viewport: { width: 960, height: 540 }, deviceScaleFactor: 2, hasTouch: true });
+test('a landscape desktop browser at pixel ratio 2: a sharp canvas with the 9:16 picture letterboxed in its middle', async () => {
+  const context = await browser.newContext({ viewport: { width: 960, height: 540 }, deviceScaleFactor: 2 });
   const { page, problems } = await openPage(browser, server.url, { context });
   try {
     const s = await waitForStatus(page, onMainMenu, 'the main menu');
@@ -77,6 +77,8 @@ test('a landscape window at pixel ratio 2: a sharp canvas with the 9:16 picture 
     assert.notDeepEqual(middle, bar, 'the game fills the middle');
     const play = await widgetCentre(page, 'UIMain.btnPlay');
     assert.ok(Math.abs(play.x - 480) < 2, `PLAY centred in the window: ${play.x}`);
+    assert.equal(s.sideways, false, 'no notice to turn a desktop screen');
+    assert.equal(await page.locator('#turn').isVisible(), false);
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
@@ -145,6 +147,158 @@ test('a phone at scale 3 draws two pixels to a CSS pixel, and its taps land wher
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
+  }
+});
+
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true };
+const isBar = (p) => p.r === 15 && p.g === 15 && p.b === 20;
+
+test('a phone held upright: the game fills the screen inside its safe area, the screens stay centred, the banners lie below them', async () => {
+  const context = await browser.newContext(phone);
+  const { page, problems } = await openPage(browser, server.url, { context });
+  try {
+    const s = await waitForStatus(page, onMainMenu, 'the main menu');
+    assert.deepEqual(s.canvas, [780, 1688], 'the whole viewport, two pixels to a CSS pixel');
+    // The banners load in their second second.
+    await page.waitForTimeout(2500);
+    const picture = await canvasPixels(page);  // device pixels, 3 to a CSS pixel
+    for (const y of [6, 200, 2300]) {
+      for (const x of [6, 585, 1164]) {
+        const p = pixel(picture, x, y);
+        assert.ok(!isBar(p) && p.r + p.g + p.b > 300, `the game's light background at ${x}, ${y}, no bar: ${JSON.stringify(p)}`);
+      }
+    }
+    const play = await widgetCentre(page, 'UIMain.btnPlay');
+    assert.ok(Math.abs(play.x - 195) < 1 && Math.abs(play.y - 422) < 60, `PLAY centred: ${JSON.stringify(play)}`);
+    // The two test banners, blue and orange, along the bottom, under the lowest buttons.
+    assert.ok(blue(pixel(picture, 100, 2532 - 20)), `the AdMob banner at the bottom: ${JSON.stringify(pixel(picture, 100, 2512))}`);
+    const orange = pixel(picture, 1070, 2532 - 20);
+    assert.ok(orange.r > 200 && orange.g > 100 && orange.b < 80, `the AppLovin banner at the bottom: ${JSON.stringify(orange)}`);
+    const store = await page.evaluate(() => corvalinPage.widgetRect('UIMain.btnShop'));
+    const bannerTop = 844 - 52 * (390 / 720);
+    assert.ok(store.y + store.height < bannerTop, `the store button ends at ${store.y + store.height}, above the banners at ${bannerTop}`);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+
+  // A notch and a home bar: the game stands between them, its taps land where they are shown.
+  const notched = await browser.newContext(phone);
+  const notchedPage = await notched.newPage();
+  try {
+    const cdp = await notched.newCDPSession(notchedPage);
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
+    await notchedPage.goto(server.url);
+    const s = await waitForStatus(notchedPage, onMainMenu, 'the main menu');
+    assert.deepEqual(s.canvas, [780, 2 * (844 - 47 - 34)]);
+    const shot = await notchedPage.screenshot();
+    const picture = await notchedPage.evaluate(async (base64) => {
+      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      canvas.getContext('2d').drawImage(bitmap, 0, 0);
+      const at = (x, y) => Array.from(canvas.getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3));
+      return { notch: at(585, 3 * 20), game: at(585, 3 * 60), homeBar: at(585, 3 * 830) };
+    }, shot.toString('base64'));
+    assert.deepEqual(picture.notch, [15, 15, 20], 'the page colour behind the notch');
+    assert.deepEqual(picture.homeBar, [15, 15, 20], 'and behind the home bar');
+    assert.ok(picture.game.reduce((a, b) => a + b) > 300, `the game just below the notch: ${picture.game}`);
+    await tapPlay(notchedPage);
+  } finally {
+    await notched.close();
+  }
+});
+
+test('a phone held sideways shows "Turn your phone" and the game waits under it; upright again, it plays on', async () => {
+  const context = await browser.newContext({ ...phone, viewport: { width: 844, height: 390 } });
+  const { page, problems } = await openPage(browser, `${server.url}?seed=5`, { context });
+  try {
+    await page.waitForFunction(() => typeof corvalinPage !== 'undefined' && corvalinPage.ready && corvalinPage.status().frames > 2);
+    assert.equal(await page.locator('#turn').isVisible(), true);
+    assert.match(await page.locator('#turn').innerText(), /Turn your phone/);
+    assert.equal((await status(page)).sideways, true);
+
+    await page.setViewportSize({ width: 390, height: 844 });
+    await waitForStatus(page, (s) => onMainMenu(s) && !s.sideways, 'the main menu, upright');
+    assert.equal(await page.locator('#turn').isVisible(), false);
+    await tapPlay(page);
+    await page.setViewportSize({ width: 844, height: 390 });
+    const paused = await waitForStatus(page, (s) => s.sideways && s.overlay === 'panelPause', 'the pause screen under the notice');
+    assert.equal(paused.playing, true, 'the level waits, it is not over');
+    assert.equal(await page.locator('#turn').isVisible(), true);
+    await page.setViewportSize({ width: 390, height: 844 });
+    await waitForStatus(page, (s) => !s.sideways, 'upright again');
+    assert.equal(await page.locator('#turn').isVisible(), false);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// The same swipe, in CSS pixels, at three pixel ratios (the drawing buffer is capped at 2).
+test('a swipe of 30 CSS pixels turns the tower 21 degrees at device scale 1, 2 and 3', async () => {
+  for (const deviceScaleFactor of [1, 2, 3]) {
+    const context = await browser.newContext({ ...phone, deviceScaleFactor });
+    const { page, problems } = await openPage(browser, `${server.url}?seed=5`, { context });
+    try {
+      await waitForStatus(page, onMainMenu, 'the main menu');
+      const before = (await tapPlay(page)).towerAngle;
+      const touch = await touchInput(page);
+      await touch('touchStart', [{ id: 1, x: 150, y: 620 }]);
+      for (let i = 1; i <= 10; ++i) {
+        await touch('touchMove', [{ id: 1, x: 150 + 3 * i, y: 620 }]);
+        await page.waitForTimeout(16);
+      }
+      await touch('touchEnd', []);
+      await page.waitForTimeout(100);
+      const turned = ((await status(page)).towerAngle - before + 540) % 360 - 180;
+      // Sensitivity 5: 0.7 degrees a CSS pixel, the other way from the finger.
+      assert.ok(Math.abs(turned + 21) < 0.01, `scale ${deviceScaleFactor}: turned ${turned} degrees`);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+// A stand-in for the phone's motor: what the page asked of it.
+async function recordVibrations(context) {
+  await context.addInitScript(() => {
+    window.vibrations = [];
+    Object.defineProperty(navigator, 'vibrate', {
+      configurable: true,
+      value: (pattern) => { window.vibrations.push(pattern); return true; },
+    });
+  });
+}
+
+test('a smash ticks the phone\'s vibration, and nothing vibrates with the sound effects off', { timeout: 90000 }, async () => {
+  const context = await browser.newContext(phone);
+  await recordVibrations(context);
+  const { page, problems } = await openPage(browser, `${server.url}?autoplay=1&seed=1`, { context });
+  try {
+    await page.waitForFunction(() => window.vibrations.includes(15), null, { timeout: 30000 });
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+
+  const quiet = await browser.newContext(phone);
+  await recordVibrations(quiet);
+  await quiet.addInitScript(() => {
+    if (!sessionStorage.getItem('quiet')) {
+      localStorage.setItem('gdata', '{"effectOn":false}');
+      sessionStorage.setItem('quiet', '1');
+    }
+  });
+  const second = await openPage(browser, `${server.url}?autoplay=1&seed=1`, { context: quiet });
+  try {
+    await waitForStatus(second.page, (s) => s.playing, 'the built-in player playing');
+    await second.page.waitForTimeout(15000);  // several smashes at this seed
+    assert.deepEqual(await second.page.evaluate(() => window.vibrations), []);
+    assert.equal(await second.page.evaluate(() => JSON.parse(localStorage.getItem('gdata')).effectOn), false);
+    assert.deepEqual(second.problems, []);
+  } finally {
+    await quiet.close();
   }
 });
 

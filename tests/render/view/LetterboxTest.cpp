@@ -55,4 +55,20 @@ TEST(LetterboxTest, HighDpiCursorIsScaledToFramebufferPixels) {
     EXPECT_FLOAT_EQ(y, 1440);
 }
 
+TEST(LetterboxTest, PixelsPerScreenUnitIsTheFramebufferOverTheWindow) {
+    struct Case {
+        double window, framebuffer;
+        float expected;
+    } cases[] = {
+        {540, 540, 1},     // a plain window
+        {540, 1080, 2},    // a high-DPI window
+        {390, 780, 2},     // a phone's page at scale 3, its buffer capped at 2
+        {390, 1170, 3},    // uncapped
+        {0, 1080, 1},      // a window not yet sized: distances as they come
+        {540, 0, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(Letterbox::pixelsPerScreenUnit(c.window, c.framebuffer), c.expected) << c.window << " " << c.framebuffer;
+}
+
 }  // namespace

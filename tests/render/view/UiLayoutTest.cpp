@@ -69,6 +69,37 @@ TEST_F(UiLayoutTest, UiUnitsScaleFromTheReferenceScreenToTheViewport) {
     EXPECT_FLOAT_EQ(large.toPixelY(-640), 0);
 }
 
+// A phone taller than 9:16: the reference stands centred, as wide as the screen, with room above
+// and below; a page's shade reaches every edge, a button stays where the pointer hits it.
+TEST_F(UiLayoutTest, OnATallerScreenTheReferenceIsCentredAndAFullPageShadeFillsIt) {
+    viewport(780, 1688);
+    auto* shade = widget<Image>("shade", {0, 0, 0}, 720, 1280);
+    shade->color = {0, 0, 0, 0.55f};
+    widget<Image>("bar", {0, -600, 0}, 720, 80);  // as wide as the page, not as tall
+    std::vector<UiPrimitive> drawn = draw();
+    ASSERT_EQ(drawn.size(), 2u);
+    const Box& s = drawn[0].box;
+    EXPECT_FLOAT_EQ(s.left(), 0);
+    EXPECT_FLOAT_EQ(s.right(), 780);
+    EXPECT_NEAR(s.bottom(), 0, 1e-3f);
+    EXPECT_NEAR(s.top(), 1688, 1e-3f);
+    const Box& b = drawn[1].box;
+    const float scale = 780.0f / 720;
+    EXPECT_FLOAT_EQ(b.halfWidth, 390);
+    EXPECT_NEAR(b.centerY, 844 - 600 * scale, 1e-3f) << "centred in the screen's height";
+    EXPECT_NEAR(b.halfHeight, 40 * scale, 1e-3f);
+    float uiX, uiY;
+    UiInput::toUi(world, b.centerX, b.centerY, uiX, uiY);
+    EXPECT_NEAR(uiY, -600, 1e-3f) << "where the pointer finds it";
+    EXPECT_NEAR(UiInput::visibleHalfHeight(world), 844 / scale, 1e-3f);
+
+    // On a 9:16 screen the shade is the reference, as it always was.
+    viewport(540, 960);
+    drawn = draw();
+    EXPECT_FLOAT_EQ(drawn[0].box.halfWidth, 270);
+    EXPECT_FLOAT_EQ(drawn[0].box.halfHeight, 480);
+}
+
 // What is drawn is what the pointer hits: a tap just inside the drawn button clicks it, a tap
 // just outside does not, at any window size.
 TEST_F(UiLayoutTest, DrawnButtonIsWhereThePointerHitsIt) {
