@@ -235,13 +235,16 @@ test('a phone held sideways shows "Turn your phone" and the game waits under it;
 });
 
 // The same swipe, in CSS pixels, at three pixel ratios (the drawing buffer is capped at 2).
-test('a swipe of 30 CSS pixels turns the tower 21 degrees at device scale 1, 2 and 3', async () => {
+test('a swipe of 30 CSS pixels turns the tower 21 degrees at device scale 1, 2 and 3, and ends the first game\'s hint', async () => {
   for (const deviceScaleFactor of [1, 2, 3]) {
     const context = await browser.newContext({ ...phone, deviceScaleFactor });
     const { page, problems } = await openPage(browser, `${server.url}?seed=5`, { context });
+    const hintShown = () => page.evaluate(() => corvalinPage.widgetRect('UIDragHint.text').x !== undefined);
     try {
       await waitForStatus(page, onMainMenu, 'the main menu');
+      assert.equal(await hintShown(), false, 'no hint on the main menu');
       const before = (await tapPlay(page)).towerAngle;
+      assert.ok(await hintShown(), `scale ${deviceScaleFactor}: a new player's first game shows how to turn the tower`);
       const touch = await touchInput(page);
       await touch('touchStart', [{ id: 1, x: 150, y: 620 }]);
       for (let i = 1; i <= 10; ++i) {
@@ -253,6 +256,7 @@ test('a swipe of 30 CSS pixels turns the tower 21 degrees at device scale 1, 2 a
       const turned = ((await status(page)).towerAngle - before + 540) % 360 - 180;
       // Sensitivity 5: 0.7 degrees a CSS pixel, the other way from the finger.
       assert.ok(Math.abs(turned + 21) < 0.01, `scale ${deviceScaleFactor}: turned ${turned} degrees`);
+      assert.equal(await hintShown(), false, `scale ${deviceScaleFactor}: the first turn ends the hint`);
       assert.deepEqual(problems, []);
     } finally {
       await context.close();
