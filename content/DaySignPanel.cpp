@@ -36,14 +36,8 @@ CellBox cellBox(int day) {
 
 Image* picture(World& world, GameObject* parent, const std::string& name, const std::string& sprite, Vec3 at,
                float width, float height, Color color, float radius = 24) {
-    GameObject* o = world.createObject(name, parent);
-    o->transform.setLocalPosition(at);
-    auto* image = o->addComponent<Image>();
+    Image* image = panelkit::addImage(world, parent, name, at, width, height, color, radius);
     image->sprite = sprite;
-    image->width = width;
-    image->height = height;
-    image->color = color;
-    image->cornerRadius = radius;
     return image;
 }
 

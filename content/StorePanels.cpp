@@ -32,16 +32,11 @@ const Color kLockShade{0, 0, 0, 0.55f};
 constexpr float kCellSize = 196;
 constexpr float kCellPitch = 212;
 
+// The kit's picture, of a sprite (empty: a plain panel).
 Image* addImage(World& world, GameObject* parent, const std::string& name, const std::string& sprite, Vec3 at,
                 float width, float height, Color color, float corner = 16) {
-    GameObject* o = world.createObject(name, parent);
-    o->transform.setLocalPosition(at);
-    auto* image = o->addComponent<Image>();
+    Image* image = panelkit::addImage(world, parent, name, at, width, height, color, corner);
     image->sprite = sprite;
-    image->color = color;
-    image->width = width;
-    image->height = height;
-    image->cornerRadius = corner;
     return image;
 }
 
