@@ -69,7 +69,7 @@ fuzz: deps
 	bash scripts/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
 format:
-	find app engine game platform content render audio tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find app session engine game platform content render audio tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build
