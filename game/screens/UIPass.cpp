@@ -12,6 +12,7 @@
 #include "game/flow/GameState.h"
 #include "game/profile/PlayerData.h"
 #include "game/profile/RewardLedger.h"
+#include "game/screens/BallUnlock.h"
 #include "game/screens/GameUI.h"
 #include "game/screens/UIUnlockTip.h"
 #include "game/social/GoogleService.h"
@@ -51,9 +52,10 @@ void UIPass::OnBtnNextPass() {
     ui->finishLevel();
     ui->restartGame();
     RewardLedger::payDiamonds(prize);
-    if (PlayerData::ins && Config::ins && passed % 20 == 0) {
+    const int unlocked = BallUnlock::ballForLevel(passed);
+    if (PlayerData::ins && Config::ins && unlocked >= 0) {
         auto& unlockBall = PlayerData::ins->data.unlockBall;
-        const size_t ball = size_t(passed / 10);
+        const size_t ball = size_t(unlocked);
         // A saved list may be longer than the store: only a ball the store has can be unlocked.
         if (ball < unlockBall.size() && ball < Config::ins->shopBallItemCfgs.size()) {
             unlockBall[ball] = true;
