@@ -17,12 +17,12 @@
 #include "audio/OpenAlAudioOutput.h"
 #include "engine/core/World.h"
 #include "engine/util/Log.h"
-#include "game/social/ScreenCaptureUtil.h"
 #include "platform/Clipboard.h"
 #include "render/gl/Renderer.h"
 #include "render/layout/Letterbox.h"
 #include "render/scene/FrameStats.h"
 #include "session/GameSession.h"
+#include "session/Hands.h"
 
 namespace {
 
@@ -38,17 +38,24 @@ struct WindowState {
     GameSession* game = nullptr;
     GLFWwindow* window = nullptr;
     bool iconified = false;
+    // A replay plays: the person at the window only watches (F11 and closing still work).
+    bool watching = false;
     int windowedX = 100, windowedY = 100, windowedWidth = 540, windowedHeight = 960;
 
     engine::PointerState& pointer() { return game->world().pointer(); }
 
-    // Also tells the pointer how many framebuffer pixels a screen unit is (a high-DPI window).
-    void cursorInViewport(double cx, double cy, float& x, float& y) {
+    // In the game's screen units, whatever the window's size; also tells the pointer how many of
+    // them a screen unit of the window is (a high-DPI window, a window larger than the game).
+    void cursorInGame(double cx, double cy, float& x, float& y) {
         int ww, wh, fw, fh;
         glfwGetWindowSize(window, &ww, &wh);
         glfwGetFramebufferSize(window, &fw, &fh);
-        render::Letterbox::cursorToViewport(cx, cy, ww, wh, fw, fh, x, y);
-        pointer().pixelsPerDp = render::Letterbox::pixelsPerScreenUnit(ww, fw);
+        const render::PixelRect view = render::Letterbox::fit(fw, fh);
+        render::Letterbox::cursorToViewport(cx, cy, ww, wh, fw, fh, view, x, y);
+        const float unitsPerPixel = render::Letterbox::gameUnitsPerPixel(view);
+        x *= unitsPerPixel;
+        y *= view.height > 0 ? float(render::Letterbox::kGameHeight) / float(view.height) : 1.0f;
+        pointer().pixelsPerDp = render::Letterbox::pixelsPerScreenUnit(ww, fw) * unitsPerPixel;
     }
 
     void toggleFullscreen() {
@@ -73,11 +80,11 @@ WindowState* stateOf(GLFWwindow* window) {
 
 void onMouseButton(GLFWwindow* window, int button, int action, int) {
     WindowState* s = stateOf(window);
-    if (!s || button != GLFW_MOUSE_BUTTON_LEFT) return;
+    if (!s || s->watching || button != GLFW_MOUSE_BUTTON_LEFT) return;
     double cx, cy;
     glfwGetCursorPos(window, &cx, &cy);
     float x, y;
-    s->cursorInViewport(cx, cy, x, y);
+    s->cursorInGame(cx, cy, x, y);
     if (action == GLFW_PRESS)
         s->pointer().press(x, y);
     else if (action == GLFW_RELEASE)
@@ -86,9 +93,9 @@ void onMouseButton(GLFWwindow* window, int button, int action, int) {
 
 void onCursor(GLFWwindow* window, double cx, double cy) {
     WindowState* s = stateOf(window);
-    if (!s) return;
+    if (!s || s->watching) return;
     float x, y;
-    s->cursorInViewport(cx, cy, x, y);
+    s->cursorInGame(cx, cy, x, y);
     s->pointer().moveTo(x, y);
 }
 
@@ -104,11 +111,15 @@ bool turnKey(engine::TurnKeys& keys, int key, int action) {
 
 void onKey(GLFWwindow* window, int key, int, int action, int) {
     WindowState* s = stateOf(window);
-    if (!s || turnKey(s->game->world().turnKeys(), key, action) || action != GLFW_PRESS) return;
+    if (!s) return;
+    if (s->watching) {
+        if (key == GLFW_KEY_F11 && action == GLFW_PRESS) s->toggleFullscreen();
+        return;
+    }
+    if (turnKey(s->game->world().turnKeys(), key, action) || action != GLFW_PRESS) return;
     if (key == GLFW_KEY_F11) s->toggleFullscreen();
     if (key == GLFW_KEY_ESCAPE) s->game->onBack();
-    if (key == GLFW_KEY_F12)
-        if (ScreenCaptureUtil* capture = s->game->scene().screenCaptureUtil) capture->onBtnClickCapture();
+    if (key == GLFW_KEY_F12) s->game->capturePicture();
 }
 
 // Leaving the window may be the last thing the player does: keep what they have.
@@ -117,14 +128,17 @@ void saveOn(GLFWwindow* window, bool leaving) {
     if (s && leaving) s->game->saveProfile();
 }
 void onFocus(GLFWwindow* window, int focused) {
+    WindowState* s = stateOf(window);
+    if (!s || s->watching) return;
     // A key let go in another window never reaches this one.
-    if (WindowState* s = stateOf(window); s && !focused) s->game->world().turnKeys().release();
+    if (!focused) s->game->world().turnKeys().release();
     saveOn(window, !focused);
 }
 void onIconify(GLFWwindow* window, int iconified) {
     WindowState* s = stateOf(window);
     if (!s) return;
     s->iconified = iconified != 0;
+    if (s->watching) return;  // the replay goes on where it was
     s->game->setAway(s->iconified);
     saveOn(window, s->iconified);
 }
@@ -285,6 +299,9 @@ int WindowRunner::run(GameSession& game, Hands* hands, const std::function<bool(
     WindowState state;
     state.game = &game;
     state.window = window;
+    const bool replaying = options.replaySpeed > 0;
+    state.watching = replaying;
+    double replayBudget = 0;  // game time the replay is behind the clock
     glfwSetWindowUserPointer(window, &state);
     glfwSetMouseButtonCallback(window, onMouseButton);
     glfwSetCursorPosCallback(window, onCursor);
@@ -335,13 +352,31 @@ int WindowRunner::run(GameSession& game, Hands* hands, const std::function<bool(
             last = lastShown = Clock::now();
             continue;
         }
-        world.screenWidth = view.width;
-        world.screenHeight = view.height;
-
         double elapsed = std::chrono::duration<double>(frameStart - last).count();
-        last = frameStart;
         const bool fixedStep = options.frames > 0 || options.fixedStep;
-        game.step(hands, fixedStep ? double(engine::World::kFixedStep) : elapsed);
+        // No game frame is shorter than a 480 Hz screen's: a faster loop waits for it.
+        if (!fixedStep && !replaying && elapsed < engine::World::kShortestFrame) {
+            glfwWaitEventsTimeout(engine::World::kShortestFrame - elapsed);
+            continue;
+        }
+        last = frameStart;
+        bool replayOver = false;
+        if (replaying) {
+            // A replay keeps its own frame times; the window shows them at the asked speed.
+            replayBudget = std::min(replayBudget + elapsed * options.replaySpeed,
+                                    engine::World::kLongestFrame * options.replaySpeed);
+            while (auto next = hands->frameSeconds()) {
+                if (*next > replayBudget) break;
+                replayBudget -= *next;
+                game.step(hands);
+            }
+            replayOver = !hands->frameSeconds();
+        } else {
+            // The game's screen is its own size; only the drawing is the window's.
+            world.screenWidth = render::Letterbox::kGameWidth;
+            world.screenHeight = render::Letterbox::kGameHeight;
+            game.step(hands, fixedStep ? double(engine::World::kFixedStep) : elapsed);
+        }
         auto updated = Clock::now();
         if (framePending) show();
         // A picture asked for is drawn first, without what it leaves out; the frame to show
@@ -356,8 +391,8 @@ int WindowRunner::run(GameSession& game, Hands* hands, const std::function<bool(
         }
         ++drawn;
 
-        const bool ending =
-            (options.frames > 0 && drawn >= options.frames) || game.quitAsked() || (finished && finished());
+        const bool ending = (options.frames > 0 && drawn >= options.frames) || game.quitAsked() ||
+                            (finished && finished()) || (replaying && replayOver && options.closeAtReplayEnd);
         if (options.screenshot && (options.frames > 0 ? drawn == options.frames : ending)) {
             auto path = resolveScreenshot(*options.screenshot, options.profileDirectory);
             try {

@@ -35,6 +35,10 @@ public:
         std::optional<std::filesystem::path> screenshot;
         std::filesystem::path profileDirectory;           // where relative screenshot names land
         bool stats = false;  // print frame-time figures at exit; vsync off so they show the work
+        // Above 0: the hands are a replay, shown at this speed (1, 2, 4...) on its own frame times;
+        // the window's input only watches.
+        double replaySpeed = 0;
+        bool closeAtReplayEnd = false;  // else the last frame stays until the window is closed
     };
 
     explicit WindowRunner(const Options& options);

@@ -15,6 +15,7 @@
 
 #include "app/ArgumentNumber.h"
 #include "app/GlLibraryPreload.h"
+#include "app/ReplayCommand.h"
 #include "app/WindowRunner.h"
 #include "audio/OpenAlAudioOutput.h"
 #include "content/ContentError.h"
@@ -86,6 +87,7 @@ struct GameOptions {
     platform::LocalSocialService::Mode social = platform::LocalSocialService::Mode::Accept;
     platform::AdBehaviours ads;  // how the local test ad networks answer
     std::optional<std::string> script;
+    std::optional<std::string> record;  // the run's replay, also to this file
 };
 
 // A run whose progress is lost must not look like a success: one line naming the file.
@@ -120,6 +122,7 @@ int runHeadless(const ContentData& content, const GameOptions& options, std::opt
     session.social = options.social;
     session.playerName = platform::PlayerName::fromLogin();  // as the service would show the account
     session.ads = options.ads;
+    session.recordedBy = script ? "script" : "headless";
     GameSession game(content, session);
     HeadlessRunner runner(game, options.autoplay, {options.levels, options.frames}, std::cout);
     std::optional<ScriptPlayer> player;
@@ -129,13 +132,15 @@ int runHeadless(const ContentData& content, const GameOptions& options, std::opt
     // Before the error lines: the profile is on disk when the status comes.
     const bool saved = game.finalSave();
     if (!saved) notSaved(game);
+    const bool recorded = ReplayCommand::keep(game, session.profileDir.string(), options.record);
     if (const auto& stall = runner.stall())
         return fail("no progress for " + std::to_string(int(HeadlessRunner::Limits{}.stallSeconds)) +
                         " s of game time at level " + std::to_string(stall->level) + ", floor " +
                         std::to_string(stall->floor) + "; run stopped",
                     saved ? kStalled : kNotSaved);
     const int status = player ? scriptStatus(*player) : 0;
-    return saved ? status : kNotSaved;
+    if (!saved) return kNotSaved;
+    return status != 0 ? status : recorded ? 0 : kRunError;
 }
 
 // What is made on another thread while the window opens: the game with the player's profile, the
@@ -173,6 +178,7 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
     session.clipboard = &runner.clipboard();
     session.canQuit = true;
     session.ads = options.ads;
+    session.recordedBy = script ? "script" : "window";
     std::future<WindowStart> starting;
     runner.open([&](int width, int height) {
         starting = std::async(std::launch::async, [&content, session, width, height] {
@@ -214,8 +220,10 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
     if (scripted && (stopRequested || !limitReached)) scripted->stopBeforeTheEnd();
     const bool saved = game.finalSave();
     if (!saved) notSaved(game);
+    const bool recorded = ReplayCommand::keep(game, window.profileDirectory.string(), options.record);
     if (scripted && scripted->error()) status = scriptStatus(*scripted);
-    return saved ? status : kNotSaved;
+    if (!saved) return kNotSaved;
+    return status != 0 ? status : recorded ? 0 : kRunError;
 }
 
 // Every command ends here: output that never reached its reader is no success. A run that
@@ -264,6 +272,7 @@ int runCommand(int argc, char** argv) {
                    "fill (default), nofill, closeearly, slow or off");
     app.add_option("--script", game.script, "Play the steps of this script (see the README), then exit")
         ->check(CLI::ExistingFile);
+    app.add_option("--record", game.record, "Also write the run's replay to this file (see `replay`)");
 
     TowerReport::Request towerRequest;
     std::string towerLevelText, towerSeedText, towerFloorsText;
@@ -283,6 +292,7 @@ int runCommand(int argc, char** argv) {
     balanceCommand->add_option("--csv", balance.csv, "Also write the table to this CSV file");
     balanceCommand->add_option("--png", balance.png, "Also plot the difficulty curve into this PNG file");
     balanceCommand->add_option("--jobs", balance.jobs, "Games at once (default: every core this process may use)");
+    const ReplayCommand replayCommands(app);
 
     try {
         app.parse(argc, argv);
@@ -294,7 +304,8 @@ int runCommand(int argc, char** argv) {
         return fail(e.what());
     }
     // The designers' commands run no game of their own: the game's options would be ignored.
-    for (const CLI::App* command : {tower, balanceCommand}) {
+    for (const CLI::App* command : std::initializer_list<const CLI::App*>{
+             tower, balanceCommand, replayCommands.replayCommand(), replayCommands.verifyCommand()}) {
         if (!*command) continue;
         for (const CLI::Option* option : app.get_options())
             if (option->count() > 0 && option->get_name() != "--content")
@@ -341,6 +352,9 @@ int runCommand(int argc, char** argv) {
             return fail("--script: " + *problem);
     if (*tower && towerPng)
         if (auto problem = platform::outputFileProblem(*towerPng, shownPath(*towerPng))) return fail("--png: " + *problem);
+    if (game.record)
+        if (auto problem = platform::outputFileProblem(*game.record, shownPath(*game.record)))
+            return fail("--record: " + *problem);
 
     try {
         ContentData content = ContentLoader::loadFile(contentPath);
@@ -363,6 +377,7 @@ int runCommand(int argc, char** argv) {
             if (auto problem = BalanceCommand::check(balance, range)) return fail(*problem);
             return BalanceCommand::run(content, balance, range, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
         }
+        if (replayCommands.chosen()) return replayCommands.run(content, contentPath, std::cout);
         std::optional<Script> script = loadScript(game);
         if (script && script->error) {
             std::cerr << script->error->text() << std::endl;

@@ -14,6 +14,7 @@ endfunction()
 corvalin_host_header(nlohmann /usr/include/nlohmann)
 corvalin_host_header(stb_truetype.h /usr/include/stb/stb_truetype.h)
 corvalin_host_header(stb_image_write.h /usr/include/stb/stb_image_write.h)
+corvalin_host_header(stb_image.h /usr/include/stb/stb_image.h)
 
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${CORVALIN_WEB_INCLUDE})

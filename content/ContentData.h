@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,4 +49,6 @@ struct ContentData {
         std::string googlePlayUrl;  // the game's store page, sent by the share button
     };
     Social social;
+    // The content file's text as loaded, hashed: a replay names the content it was played with.
+    uint64_t sourceHash = 0;
 };

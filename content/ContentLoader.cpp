@@ -1,5 +1,7 @@
 #include "content/ContentLoader.h"
 
+#include "content/ContentHash.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -283,6 +285,7 @@ ContentData ContentLoader::parse(const std::string& text, const std::string& ful
     d.ads = readAds(root.at("ads"));
     d.social = readSocial(root.at("social"));
     root.noOtherKeys();
+    d.sourceHash = ContentHash::of(text);
     return d;
 }
 

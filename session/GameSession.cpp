@@ -16,16 +16,17 @@
 #include "platform/SystemLocalClock.h"
 #include "platform/files/FilePreferenceStore.h"
 #include "session/Hands.h"
+#include "session/replay/ReplayCodec.h"
+#include "game/social/ScreenCaptureUtil.h"
 
 GameSession::GameSession(const ContentData& content, const Options& options) {
     // Every run starts from the state at program load.
     GameState::restoreLoadValues();
     AdsHelper::ins->preshowTime = 0;
     platform::PreferenceStore* store = nullptr;
-    if (options.seed)
-        engine::Random::shared().seed(*options.seed);
-    else
-        engine::Random::shared().seedFromDevice();
+    // Even an unseeded run knows its seed: its replay starts from it.
+    const uint64_t seed = options.seed ? *options.seed : engine::Random::deviceSeed();
+    engine::Random::shared().seed(seed);
     if (options.store)
         store = options.store;
     else if (options.profileDir.empty())
@@ -36,11 +37,25 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
         store_ = std::move(file);
     }
     if (store_) store = store_.get();
-    const platform::LocalClock* clock = options.clock;
-    if (!clock) {
+    const platform::LocalClock* source = options.clock;
+    if (!source) {
         ownClock_ = std::make_unique<platform::SystemLocalClock>();
-        clock = ownClock_.get();
+        source = ownClock_.get();
     }
+    frameClock_ = std::make_unique<FrameClock>(*source);
+    const platform::LocalClock* clock = frameClock_.get();
+    ReplayHeader header;
+    header.gameVersion = CORVALIN_VERSION;
+    header.contentHash = content.sourceHash;
+    header.seed = seed;
+    header.clockTicks = clock->nowTicks();
+    header.recordedBy = options.recordedBy;
+    header.playerName = platform::PlayerName::orDefault(options.playerName);
+    header.admob = uint8_t(options.ads.admob);
+    header.applovin = uint8_t(options.ads.applovin);
+    header.social = uint8_t(options.social);
+    header.profileRecord = store->getString(PlayerData::kStoreKey);
+    recorder_ = std::make_unique<ReplayRecorder>(std::move(header));
     world_.setAudio(options.audio ? options.audio : &recorded_);
     ads_ = std::make_unique<platform::LocalAdNetworks>(options.ads);
     adScreen_ = world_.createObject("testAds")->addComponent<platform::LocalAdScreen>();
@@ -59,7 +74,7 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     engine::GameObject* service = world_.createObject("gamesService");
     social_ = service->addComponent<platform::LocalSocialService>();
     social_->mode = options.social;
-    social_->playerName = platform::PlayerName::orDefault(options.playerName);
+    social_->playerName = recorder_->replay().header.playerName;
     social_->leaderboard = leaderboard_;
     social_->clock = clock;
     leaderboardScreen_ = service->addComponent<platform::LeaderboardOverlay>();
@@ -97,6 +112,7 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     if (scene_.scene)
         levelEnds_ = onLevelEnded([this](bool success) {
             (success ? levelsPassed_ : levelsFailed_) += 1;
+            lastOutcome_ = success ? "passed" : "failed";
             progress_.levelEnded();
         });
 }
@@ -107,7 +123,12 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::step(Hands* hands, double seconds) {
+    if (hands)
+        if (auto own = hands->frameSeconds()) seconds = *own;
     if (hands && !hands->beforeFrame()) return false;
+    if (frameClock_->latch()) recorder_->note(ReplayEvent::Kind::Clock, frameClock_->nowTicks());
+    // The frame is played as its replay keeps it.
+    seconds = recorder_->capture(world_, seconds).seconds();
     if (seconds > 0) {
         world_.advance(seconds, [this](float stepTime) { return beforeWorldStep(stepTime); });
         progress_.frameRan(scene_.scene);
@@ -115,6 +136,28 @@ bool GameSession::step(Hands* hands, double seconds) {
     if (hands) hands->afterFrame();
     return true;
 }
+
+void GameSession::capturePicture() {
+    recorder_->note(ReplayEvent::Kind::Capture);
+    if (ScreenCaptureUtil* capture = scene_.screenCaptureUtil) capture->onBtnClickCapture();
+}
+
+ReplayResult GameSession::result() const {
+    ReplayResult now;
+    now.level = GameState::level;
+    now.score = GameState::score;
+    now.outcome = GameState::finished ? lastOutcome_ : "playing";
+    now.bestScore = scene_.profile ? scene_.profile->data.bestScore : 0;
+    return now;
+}
+
+Replay GameSession::replay() const {
+    Replay replay = recorder_->replay();
+    replay.result = result();
+    return replay;
+}
+
+std::string GameSession::replayFile() const { return ReplayCodec::encode(replay()); }
 
 bool GameSession::beforeWorldStep(float stepTime) {
     capture_.deliverOutcomes();
@@ -147,6 +190,7 @@ std::optional<std::string> GameSession::profileSaveError() const {
 }
 
 void GameSession::onBack() {
+    recorder_->note(ReplayEvent::Kind::Back);
     // Back on a phone closes the ad on top, and nothing of the game under it.
     if (adScreen_->videoShown()) {
         adScreen_->closeByViewer();
@@ -175,6 +219,7 @@ void GameSession::onBack() {
 }
 
 void GameSession::setAway(bool away) {
+    recorder_->note(ReplayEvent::Kind::Away, away ? 1 : 0);
     if (away) pauseIfPlaying();
     if (engine::AudioOutput* out = world_.audio()) out->setSilenced(away);
 }

@@ -23,6 +23,8 @@
 #include "platform/overlay/ScreenNote.h"
 #include "session/LevelEndSubscription.h"
 #include "session/ProgressWatch.h"
+#include "session/replay/FrameClock.h"
+#include "session/replay/ReplayRecorder.h"
 
 class Hands;
 
@@ -49,6 +51,8 @@ public:
         // A damaged profile record the store cannot keep aside: play on unsaved, with a note,
         // instead of refusing to start (the page; see PlayerData).
         bool playOnWhenRecordCannotBeKept = false;
+        // Who plays the run, as its replay names it: "window", "page", "headless", "script".
+        std::string recordedBy = "headless";
     };
 
     GameSession(const ContentData& content, const Options& options);
@@ -111,6 +115,15 @@ public:
     void setAway(bool away);
     // The player said yes to quitting: whoever runs the game ends the run (which saves).
     bool quitAsked() const { return quitAsked_; }
+    // The screenshot key: the game's own screenshot, as its photo button takes.
+    void capturePicture();
+
+    // The run so far as a replay, with how the game stands now as its result.
+    Replay replay() const;
+    // The same as a replay file.
+    std::string replayFile() const;
+    // How the game stands now: the last game's level, score and outcome, the best score.
+    ReplayResult result() const;
 
 private:
     void pauseIfPlaying();
@@ -121,6 +134,8 @@ private:
     std::unique_ptr<platform::PreferenceStore> store_;
     std::filesystem::path profileFile_;
     std::unique_ptr<platform::LocalClock> ownClock_;
+    std::unique_ptr<FrameClock> frameClock_;
+    std::unique_ptr<ReplayRecorder> recorder_;
     std::unique_ptr<platform::PreferenceStore> leaderboardStore_;
     std::shared_ptr<platform::LocalLeaderboard> leaderboard_;
     std::unique_ptr<platform::LocalAndroidBridge> bridge_;
@@ -138,6 +153,7 @@ private:
     LevelEndSubscription levelEnds_;
     int levelsPassed_ = 0;
     int levelsFailed_ = 0;
+    std::string lastOutcome_ = "none";
     bool saveOnClose_ = true;
     bool canQuit_ = false;
     bool quitAsked_ = false;

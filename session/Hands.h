@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 
 // Whoever plays a session through its pointer: the built-in player, a script, a replay. The
 // session asks them before each frame and tells them after it; nobody (no hands) leaves the
@@ -12,4 +13,7 @@ public:
     virtual bool beforeFrame() = 0;
     // The frame has run: what they wait for may have come.
     virtual void afterFrame() {}
+    // The length of the coming frame when they set it (a replay keeps its own); none: whoever
+    // runs the frames decides.
+    virtual std::optional<double> frameSeconds() const { return std::nullopt; }
 };

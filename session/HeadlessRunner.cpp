@@ -9,7 +9,7 @@
 #include "game/tower/CStage.h"
 #include "session/AutoPlayer.h"
 #include "session/GameSession.h"
-#include "session/ScriptPlayer.h"
+#include "session/Hands.h"
 
 HeadlessRunner::HeadlessRunner(GameSession& session, bool autoplay, Limits limits, std::ostream& out)
     : session_(session), autoplay_(autoplay), limits_(limits), out_(out) {}
@@ -24,9 +24,9 @@ HeadlessRunner::Stall HeadlessRunner::standing() const {
     return where;
 }
 
-int64_t HeadlessRunner::run(const std::function<bool()>& shouldStop, ScriptPlayer* script) {
+int64_t HeadlessRunner::run(const std::function<bool()>& shouldStop, Hands* given) {
     AutoPlayer player(session_);
-    Hands* hands = script ? static_cast<Hands*>(script) : autoplay_ ? &player : nullptr;
+    Hands* hands = given ? given : autoplay_ ? &player : nullptr;
     ProgressWatch& progress = session_.progress();
     progress.restart(autoplay_);
     LevelEndSubscription levelLines = session_.onLevelEnded([&](bool success) {

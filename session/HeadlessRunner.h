@@ -5,7 +5,7 @@
 #include <optional>
 
 class GameSession;
-class ScriptPlayer;
+class Hands;
 
 // Runs the real game without a window, one fixed step a frame, until enough levels have been
 // passed or frames run, or a stop is asked for, or the game stalls (the session's ProgressWatch).
@@ -25,10 +25,10 @@ public:
     };
     HeadlessRunner(GameSession& session, bool autoplay, Limits limits, std::ostream& out);
 
-    // Returns the number of frames run. shouldStop is asked before every frame. A script, when
-    // given, plays instead of the built-in player (which it may call on) and ends the run when
-    // it is over.
-    int64_t run(const std::function<bool()>& shouldStop = {}, ScriptPlayer* script = nullptr);
+    // Returns the number of frames run. shouldStop is asked before every frame. Hands, when given
+    // (a script, which may call on the built-in player; a replay), play instead of the built-in
+    // player and end the run when they have nothing more to play.
+    int64_t run(const std::function<bool()>& shouldStop = {}, Hands* hands = nullptr);
 
     int levelsPassed() const { return passed_; }
     int levelsFailed() const { return failed_; }

@@ -305,9 +305,7 @@ void WebRunner::onMouseUp(double pageX, double pageY) { onPointerUp(kMouseId, pa
 
 void WebRunner::onBackKey() { game_.onBack(); }
 
-void WebRunner::onCaptureKey() {
-    if (ScreenCaptureUtil* capture = game_.scene().screenCaptureUtil) capture->onBtnClickCapture();
-}
+void WebRunner::onCaptureKey() { game_.capturePicture(); }
 
 void WebRunner::onHidden() {
     hidden_ = true;

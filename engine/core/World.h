@@ -28,6 +28,9 @@ public:
     static constexpr int kStepsPerSecond = 60;
     // After a stall (a dragged window, a hidden page) the game skips ahead no further than this.
     static constexpr double kLongestFrame = 0.25;
+    // No frame is shorter than a 480 Hz screen's: a faster loop waits, so that replays can tell a
+    // real game from one slowed down.
+    static constexpr double kShortestFrame = 1.0 / 480;
     static_assert(kFixedStep == 1.0f / kStepsPerSecond);
 
     World();
@@ -67,9 +70,12 @@ public:
     Vibration* vibration() const { return vibration_; }
     void setVibration(Vibration* vibration) { vibration_ = vibration; }
 
-    // Window size in pixels, for cameras and pointer positions.
-    int screenWidth = 540;
-    int screenHeight = 960;
+    // The game's screen, for cameras and pointer positions: in the game's own units, whatever the
+    // pixels of the window or the page that draws it.
+    static constexpr int kDefaultScreenWidth = 540;
+    static constexpr int kDefaultScreenHeight = 960;
+    int screenWidth = kDefaultScreenWidth;
+    int screenHeight = kDefaultScreenHeight;
 
     const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
     GameObject* findRoot(const std::string& name) const;

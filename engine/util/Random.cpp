@@ -11,9 +11,11 @@ Random::Random() { seedFromDevice(); }
 
 void Random::seed(uint64_t seed) { engine_.seed(seed); }
 
-void Random::seedFromDevice() {
+void Random::seedFromDevice() { engine_.seed(deviceSeed()); }
+
+uint64_t Random::deviceSeed() {
     std::random_device device;
-    engine_.seed((uint64_t(device()) << 32) ^ device());
+    return (uint64_t(device()) << 32) ^ device();
 }
 
 uint64_t Random::next() { return engine_(); }

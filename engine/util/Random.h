@@ -13,6 +13,8 @@ public:
 
     void seed(uint64_t seed);
     void seedFromDevice();
+    // A seed from the device's randomness, for a run that keeps the seed it was given.
+    static uint64_t deviceSeed();
 
     int range(int low, int highExclusive);
     float range(float low, float highInclusive);

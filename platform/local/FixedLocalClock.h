@@ -4,7 +4,7 @@
 
 namespace platform {
 
-// A clock that shows the time it is set to, for tests.
+// A clock that shows the time it is set to: tests, and the day a replay was played on.
 class FixedLocalClock final : public LocalClock {
 public:
     explicit FixedLocalClock(int64_t ticks = 0) : ticks_(ticks) {}

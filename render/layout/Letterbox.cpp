@@ -1,5 +1,6 @@
 #include "render/layout/Letterbox.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace render {
@@ -45,6 +46,17 @@ void Letterbox::cursorToViewport(double cursorX, double cursorY, int windowWidth
 float Letterbox::pixelsPerScreenUnit(double windowWidth, double framebufferWidth) {
     if (windowWidth <= 0 || framebufferWidth <= 0) return 1;
     return float(framebufferWidth / windowWidth);
+}
+
+int Letterbox::gameHeight(const PixelRect& view) {
+    if (view.empty()) return kGameHeight;
+    const long height = std::lround(double(kGameWidth) * view.height / view.width);
+    // A 9:16 view rounded to whole pixels is still 9:16; only a taller screen is taller.
+    return height <= kGameHeight * 101 / 100 ? kGameHeight : int(std::min<long>(height, 4 * kGameHeight));
+}
+
+float Letterbox::gameUnitsPerPixel(const PixelRect& view) {
+    return view.width > 0 ? float(kGameWidth) / float(view.width) : 1.0f;
 }
 
 }  // namespace render

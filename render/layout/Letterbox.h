@@ -33,6 +33,16 @@ public:
                                  int framebufferWidth, int framebufferHeight, const PixelRect& view, float& outX,
                                  float& outY);
 
+    // The game's own screen: kGameWidth units across at any pixel size, so that neither the
+    // window's size nor the screen's density reaches the game (its layout and the pointer work in
+    // these units), and as tall as the view's shape: 960 for a 9:16 picture (within a few pixels
+    // of rounding), more for a taller phone's.
+    static constexpr int kGameWidth = 540;
+    static constexpr int kGameHeight = 960;
+    static int gameHeight(const PixelRect& view);
+    // Viewport pixels to the game's screen units.
+    static float gameUnitsPerPixel(const PixelRect& view);
+
     // Framebuffer pixels to one unit of the window (a screen coordinate, a CSS pixel): what the
     // pointer's distances are divided by to be the same on every screen density. 1 when unknown.
     static float pixelsPerScreenUnit(double windowWidth, double framebufferWidth);

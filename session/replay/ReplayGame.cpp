@@ -1,0 +1,28 @@
+#include "session/replay/ReplayGame.h"
+
+#include "game/profile/PlayerData.h"
+
+ReplayGame::ReplayGame(const ContentData& content, const Replay& replay) : clock_(replay.header.clockTicks) {
+    const ReplayHeader& header = replay.header;
+    if (header.profileRecord) store_.setString(PlayerData::kStoreKey, *header.profileRecord);
+    GameSession::Options options;
+    options.store = &store_;
+    options.seed = header.seed;
+    options.clock = &clock_;
+    options.ads.admob = platform::AdBehaviour(header.admob);
+    options.ads.applovin = platform::AdBehaviour(header.applovin);
+    options.social = platform::LocalSocialService::Mode(header.social);
+    options.playerName = header.playerName;
+    options.recordedBy = header.recordedBy;
+    session_ = std::make_unique<GameSession>(content, options);
+    // A replay changes nothing on disk; the profile in memory goes with it.
+    session_->closeWithoutSaving();
+    hands_ = std::make_unique<ReplayHands>(*session_, replay, clock_);
+}
+
+size_t ReplayGame::playToTheEnd() {
+    const size_t before = hands_->framesPlayed();
+    while (session_->step(hands_.get())) {
+    }
+    return hands_->framesPlayed() - before;
+}
