@@ -44,6 +44,7 @@ ReplayCommand::ReplayCommand(CLI::App& app) {
     replay_ = app.add_subcommand("replay", "Play a recorded game again: headless (its level lines) or in the window");
     replay_->add_option("file", replayFile_, "The replay file")->required();
     replay_->add_flag("--window", window_, "Show it in the window");
+    replay_->add_option("--digests", digestsFile_, "Write a digest of the game's state every 60 frames to this file");
     speedOption_ = replay_->add_option("--speed", speed_, "With --window: play at this speed (1, 2, 4...)")
                        ->check(CLI::Range(0.25, 16.0));
     verify_ = app.add_subcommand("verify", "Play a recorded game without drawing; print its result as one JSON line");
@@ -74,7 +75,12 @@ int ReplayCommand::replay(const ContentData& content, const std::string& content
     const Replay replay = ReplayCodec::decode(readReplayFile(replayFile_));
     ReplayVerifier::checkContent(replay, content, contentPath);
     ReplayVerifier::checkInputs(replay);
-    ReplayGame game(content, replay);
+    std::ofstream digests;
+    if (!digestsFile_.empty()) {
+        digests.open(digestsFile_, std::ios::trunc);
+        if (!digests) throw ReplayError("--digests: cannot write '" + digestsFile_ + "'");
+    }
+    ReplayGame game(content, replay, digestsFile_.empty() ? nullptr : &digests);
     int status = 0;
     if (window_) {
         WindowRunner::prepareProcess();

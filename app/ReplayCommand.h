@@ -35,6 +35,7 @@ private:
     CLI::App* verify_ = nullptr;
     std::string replayFile_;
     std::string verifyFile_;
+    std::string digestsFile_;
     bool window_ = false;
     double speed_ = 1;
     CLI::Option* speedOption_ = nullptr;

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <future>
 #include <iostream>
 #include <limits>
@@ -88,7 +89,16 @@ struct GameOptions {
     platform::AdBehaviours ads;  // how the local test ad networks answer
     std::optional<std::string> script;
     std::optional<std::string> record;  // the run's replay, also to this file
+    std::optional<std::string> digests;  // digests of the game's state, every 60 frames
 };
+
+// The digests' file, opened before the game starts; none when not asked for.
+std::unique_ptr<std::ofstream> openDigests(const std::optional<std::string>& path) {
+    if (!path) return nullptr;
+    auto out = std::make_unique<std::ofstream>(*path, std::ios::trunc);
+    if (!*out) throw platform::StorageError("--digests: cannot write " + shownPath(*path));
+    return out;
+}
 
 // A run whose progress is lost must not look like a success: one line naming the file.
 int notSaved(const GameSession& game) {
@@ -123,6 +133,8 @@ int runHeadless(const ContentData& content, const GameOptions& options, std::opt
     session.playerName = platform::PlayerName::fromLogin();  // as the service would show the account
     session.ads = options.ads;
     session.recordedBy = script ? "script" : "headless";
+    const auto digests = openDigests(options.digests);
+    session.digests = digests.get();
     GameSession game(content, session);
     HeadlessRunner runner(game, options.autoplay, {options.levels, options.frames}, std::cout);
     std::optional<ScriptPlayer> player;
@@ -179,6 +191,8 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
     session.canQuit = true;
     session.ads = options.ads;
     session.recordedBy = script ? "script" : "window";
+    const auto digests = openDigests(options.digests);
+    session.digests = digests.get();
     std::future<WindowStart> starting;
     runner.open([&](int width, int height) {
         starting = std::async(std::launch::async, [&content, session, width, height] {
@@ -273,6 +287,7 @@ int runCommand(int argc, char** argv) {
     app.add_option("--script", game.script, "Play the steps of this script (see the README), then exit")
         ->check(CLI::ExistingFile);
     app.add_option("--record", game.record, "Also write the run's replay to this file (see `replay`)");
+    app.add_option("--digests", game.digests, "Write a digest of the game's state every 60 frames to this file");
 
     TowerReport::Request towerRequest;
     std::string towerLevelText, towerSeedText, towerFloorsText;

@@ -17,6 +17,9 @@
 #include "platform/files/FilePreferenceStore.h"
 #include "session/Hands.h"
 #include "session/replay/ReplayCodec.h"
+#include "session/replay/StateDigest.h"
+#include "content/ContentHash.h"
+#include <ostream>
 #include "game/social/ScreenCaptureUtil.h"
 
 GameSession::GameSession(const ContentData& content, const Options& options) {
@@ -102,6 +105,7 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
         scene_.profile->onSaveFailed = [note = note_] { note->show(kSaveFailedNote); };
     if (scene_.profile && scene_.profile->savingHeld()) note_->show(kNotSavingNote, kNotSavingNoteSeconds);
     canQuit_ = options.canQuit;
+    digests_ = options.digests;
     GameUI* ui = scene_.gameUi;
     // The picture shows the game: not the pause screen its button is on, nor an earlier note.
     if (ui && ui->panelPause) capture_.leaveOut(ui->panelPause.get());
@@ -133,6 +137,9 @@ bool GameSession::step(Hands* hands, double seconds) {
         world_.advance(seconds, [this](float stepTime) { return beforeWorldStep(stepTime); });
         progress_.frameRan(scene_.scene);
     }
+    ++framesRun_;
+    if (digests_ && framesRun_ % StateDigest::kEveryFrames == 0)
+        *digests_ << "frame " << framesRun_ << " " << ContentHash::hex(StateDigest::of(*this)) << "\n";
     if (hands) hands->afterFrame();
     return true;
 }

@@ -53,6 +53,9 @@ public:
         bool playOnWhenRecordCannotBeKept = false;
         // Who plays the run, as its replay names it: "window", "page", "headless", "script".
         std::string recordedBy = "headless";
+        // Where a digest of the game's state goes every StateDigest::kEveryFrames frames, so that
+        // two runs of one game can be compared frame by frame; none: nowhere.
+        std::ostream* digests = nullptr;
     };
 
     GameSession(const ContentData& content, const Options& options);
@@ -82,6 +85,8 @@ public:
     ProgressWatch& progress() { return progress_; }
     // Tells `listener` of the end of every level for as long as the subscription lives.
     [[nodiscard]] LevelEndSubscription onLevelEnded(Scene::LevelEndListener listener);
+    // Frames run since the session began (a frame may be several of the world's steps).
+    uint64_t framesRun() const { return framesRun_; }
     // Levels passed and failed since the session began.
     int levelsPassed() const { return levelsPassed_; }
     int levelsFailed() const { return levelsFailed_; }
@@ -154,6 +159,8 @@ private:
     int levelsPassed_ = 0;
     int levelsFailed_ = 0;
     std::string lastOutcome_ = "none";
+    uint64_t framesRun_ = 0;
+    std::ostream* digests_ = nullptr;
     bool saveOnClose_ = true;
     bool canQuit_ = false;
     bool quitAsked_ = false;

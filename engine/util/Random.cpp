@@ -20,6 +20,11 @@ uint64_t Random::deviceSeed() {
 
 uint64_t Random::next() { return engine_(); }
 
+uint64_t Random::peek() const {
+    std::mt19937_64 copy = engine_;
+    return copy();
+}
+
 int Random::range(int low, int highExclusive) {
     if (highExclusive <= low) return low;
     uint64_t span = uint64_t(int64_t(highExclusive) - int64_t(low));

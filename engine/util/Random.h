@@ -16,6 +16,9 @@ public:
     // A seed from the device's randomness, for a run that keeps the seed it was given.
     static uint64_t deviceSeed();
 
+    // The next raw draw, without taking it: a digest of where the source stands.
+    uint64_t peek() const;
+
     int range(int low, int highExclusive);
     float range(float low, float highInclusive);
 

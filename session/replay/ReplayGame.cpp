@@ -2,7 +2,8 @@
 
 #include "game/profile/PlayerData.h"
 
-ReplayGame::ReplayGame(const ContentData& content, const Replay& replay) : clock_(replay.header.clockTicks) {
+ReplayGame::ReplayGame(const ContentData& content, const Replay& replay, std::ostream* digests)
+    : clock_(replay.header.clockTicks) {
     const ReplayHeader& header = replay.header;
     if (header.profileRecord) store_.setString(PlayerData::kStoreKey, *header.profileRecord);
     GameSession::Options options;
@@ -14,6 +15,7 @@ ReplayGame::ReplayGame(const ContentData& content, const Replay& replay) : clock
     options.social = platform::LocalSocialService::Mode(header.social);
     options.playerName = header.playerName;
     options.recordedBy = header.recordedBy;
+    options.digests = digests;
     session_ = std::make_unique<GameSession>(content, options);
     // A replay changes nothing on disk; the profile in memory goes with it.
     session_->closeWithoutSaving();

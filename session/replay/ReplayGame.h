@@ -14,8 +14,8 @@ struct ContentData;
 // Nothing it does is written anywhere.
 class ReplayGame {
 public:
-    // The replay must outlive the game.
-    ReplayGame(const ContentData& content, const Replay& replay);
+    // The replay must outlive the game. Digests of its state go to `digests`, when given.
+    ReplayGame(const ContentData& content, const Replay& replay, std::ostream* digests = nullptr);
 
     GameSession& session() { return *session_; }
     ReplayHands& hands() { return *hands_; }
