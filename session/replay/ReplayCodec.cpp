@@ -210,7 +210,25 @@ std::optional<ReplayResult> readResult(ReplayReader& r) {
     return result;
 }
 
+void checkLimits(const Replay& replay) {
+    const ReplayHeader& h = replay.header;
+    auto text = [](const std::string& s, const char* what) {
+        if (s.size() > Replay::kMaxTextBytes)
+            throw ReplayError(std::string("the replay cannot hold ") + what + " of more than " +
+                              std::to_string(Replay::kMaxTextBytes) + " bytes");
+    };
+    text(h.gameVersion, "a game version");
+    text(h.recordedBy, "a recorder's name");
+    text(h.playerName, "a player's name");
+    if (h.profileRecord) text(*h.profileRecord, "a profile record");
+    if (replay.frames.size() > Replay::kMaxFrames)
+        throw ReplayError("the replay cannot hold more than " + std::to_string(Replay::kMaxFrames) + " frames");
+    if (replay.events.size() > Replay::kMaxEvents)
+        throw ReplayError("the replay cannot hold more than " + std::to_string(Replay::kMaxEvents) + " events");
+}
+
 std::string payloadOf(const Replay& replay) {
+    checkLimits(replay);
     ReplayWriter w;
     const ReplayHeader& h = replay.header;
     w.text(h.gameVersion);
