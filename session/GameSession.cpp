@@ -46,26 +46,39 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     adScreen_ = world_.createObject("testAds")->addComponent<platform::LocalAdScreen>();
     adScreen_->networks = ads_.get();
     // The platform's services are objects of their own, before the scene that uses them.
-    platform::PreferenceStore* boardStore = options.store;  // the caller's store keeps the board too
-    if (!boardStore) {
+    // The caller's store keeps the board too; else a file of its own beside the profile.
+    const auto boardStore = [&](std::unique_ptr<platform::PreferenceStore>& own, const char* stem) {
+        if (options.store) return options.store;
         if (options.profileDir.empty())
-            leaderboardStore_ = std::make_unique<platform::MemoryPreferenceStore>();
+            own = std::make_unique<platform::MemoryPreferenceStore>();
         else
-            leaderboardStore_ =
-                std::make_unique<platform::FilePreferenceStore>(options.profileDir, "leaderboard");
-        boardStore = leaderboardStore_.get();
-    }
-    leaderboard_ = std::make_shared<platform::LocalLeaderboard>(*boardStore);
+            own = std::make_unique<platform::FilePreferenceStore>(options.profileDir, stem);
+        return own.get();
+    };
     engine::GameObject* service = world_.createObject("gamesService");
-    social_ = service->addComponent<platform::LocalSocialService>();
-    social_->mode = options.social;
-    social_->playerName = platform::PlayerName::orDefault(options.playerName);
-    social_->leaderboard = leaderboard_;
-    social_->clock = clock;
     leaderboardScreen_ = service->addComponent<platform::LeaderboardOverlay>();
-    social_->showScreen = [screen = leaderboardScreen_](const platform::LocalSocialService::Screen& s) {
+    const auto showScreen = [screen = leaderboardScreen_](const platform::LocalSocialService::Screen& s) {
         screen->show(s);
     };
+    platform::SocialPlatform* social = nullptr;
+    if (!options.boardUrl.empty()) {
+        const platform::BoardUrl url = platform::BoardUrl::parse(options.boardUrl);
+        platform::PreferenceStore& accountStore = *boardStore(boardStore_, "board");
+        online_ = service->addComponent<platform::OnlineSocialService>();
+        online_->connect(url, platform::makeBoardTransport(url), accountStore);
+        online_->playerName = platform::PlayerName::orDefault(options.playerName);
+        online_->showScreen = showScreen;
+        social = online_;
+    } else {
+        leaderboard_ = std::make_shared<platform::LocalLeaderboard>(*boardStore(leaderboardStore_, "leaderboard"));
+        social_ = service->addComponent<platform::LocalSocialService>();
+        social_->mode = options.social;
+        social_->playerName = platform::PlayerName::orDefault(options.playerName);
+        social_->leaderboard = leaderboard_;
+        social_->clock = clock;
+        social_->showScreen = showScreen;
+        social = social_;
+    }
     engine::GameObject* notes = world_.createObject("notes");
     note_ = notes->addComponent<platform::ScreenNote>();
     flash_ = notes->addComponent<platform::ScreenFlash>();
@@ -74,7 +87,7 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     bridge_->setShareSheet(options.shareSheet);
 
     GameScene::Platform platform{store, clock};
-    platform.social = social_;
+    platform.social = social;
     platform.bridge = bridge_.get();
     platform.screenCapture = &capture_;
     if (options.ads.admob != platform::AdBehaviour::Off) platform.googleAds = &ads_->admob();

@@ -17,6 +17,7 @@
 #include "platform/local/LocalAndroidBridge.h"
 #include "platform/local/LocalLeaderboard.h"
 #include "platform/local/LocalSocialService.h"
+#include "platform/online/OnlineSocialService.h"
 #include "platform/overlay/LeaderboardOverlay.h"
 #include "platform/overlay/LocalAdScreen.h"
 #include "platform/overlay/ScreenFlash.h"
@@ -41,7 +42,9 @@ public:
         platform::AdBehaviours ads;                   // how the local ad networks answer
         // How the games service of this machine answers sign-ins and reports.
         platform::LocalSocialService::Mode social = platform::LocalSocialService::Mode::Accept;
-        std::string playerName = "Player";         // the signed-in player on the local leaderboard
+        std::string playerName = "Player";         // the signed-in player on the leaderboard
+        // The online leaderboard's address (BoardUrl); empty: the games service of this machine.
+        std::string boardUrl;
         platform::Clipboard* clipboard = nullptr;  // none (headless): a share is only logged
         platform::ShareSheet* shareSheet = nullptr;  // a system share sheet, tried before the clipboard
         // Esc on the main menu asks to quit (a window can close; a page cannot).
@@ -59,7 +62,10 @@ public:
     engine::World& world() { return world_; }
     const GameScene& scene() const { return scene_; }
     engine::RecordingAudioOutput& recordedAudio() { return recorded_; }
+    // The games service of this machine; only when no boardUrl was given.
     platform::LocalSocialService& socialService() { return *social_; }
+    // The online leaderboard, when a boardUrl was given; else null.
+    platform::OnlineSocialService* onlineService() { return online_; }
     platform::LeaderboardOverlay& leaderboardScreen() { return *leaderboardScreen_; }
     platform::ScreenNote& screenNote() { return *note_; }
     platform::ScreenFlash& screenFlash() { return *flash_; }
@@ -129,6 +135,8 @@ private:
     std::unique_ptr<platform::LocalAdNetworks> ads_;  // before the world: the adapters go first
     engine::World world_;
     platform::LocalSocialService* social_ = nullptr;
+    platform::OnlineSocialService* online_ = nullptr;
+    std::unique_ptr<platform::PreferenceStore> boardStore_;  // the online account and queued reports
     platform::LeaderboardOverlay* leaderboardScreen_ = nullptr;
     platform::ScreenNote* note_ = nullptr;
     platform::ScreenFlash* flash_ = nullptr;
