@@ -8,12 +8,15 @@
 #include <thread>
 #include <vector>
 
+#include "content/ContentLoader.h"
 #include "engine/core/World.h"
+#include "game/social/GoogleService.h"
 #include "engine/ui/Text.h"
 #include "platform/files/FilePreferenceStore.h"
 #include "platform/online/Base64.h"
 #include "platform/online/OnlineSocialService.h"
 #include "platform/overlay/LeaderboardOverlay.h"
+#include "session/GameSession.h"
 #include "tests/platform/TempDir.h"
 #include "tests/platform/online/FakeBoard.h"
 
@@ -297,6 +300,39 @@ TEST_F(OnlineSocialServiceTest, TheBoardShowsTheBestTenAndThePlayersOwnRankMarke
             notice = o->getComponent<engine::Text>()->text == OnlineSocialService::kUnavailableNotice;
     EXPECT_TRUE(notice);
     EXPECT_TRUE(onlineBoardRows(*world).empty());
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// The game with --board: RANKING signs the player in on the board and shows its screen, and the
+// account is kept beside the profile.
+TEST(OnlineBoardInGameTest, TheGameWithABoardAddressTalksToThatBoard) {
+    test::TempDir dir;
+    test::FakeBoard board;
+    const ContentData content = ContentLoader::loadFile(ContentLoader::defaultPath());
+    GameSession::Options options;
+    options.profileDir = dir.path();
+    options.seed = 1;
+    options.boardUrl = board.url();
+    options.playerName = "ann";
+    GameSession game(content, options);
+    ASSERT_NE(game.onlineService(), nullptr);
+    ASSERT_NE(game.scene().googleService, nullptr);
+    game.step();
+    game.scene().googleService->OnShowOrder();
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!game.leaderboardScreen().isOpen() && std::chrono::steady_clock::now() < deadline) {
+        game.step();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_TRUE(game.leaderboardScreen().isOpen());
+    EXPECT_EQ(board.registrations(), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir / "board.json"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "leaderboard.json")) << "no local board beside it";
 }
 
 }  // namespace
