@@ -27,6 +27,7 @@
 #include "game/social/ScreenCaptureUtil.h"
 #include "platform/local/AdBehaviour.h"
 #include "platform/BoundedJson.h"
+#include "platform/online/BoardUrl.h"
 #include "platform/PlayerName.h"
 #include "platform/StorageError.h"
 #include "platform/desktop/PathCheck.h"
@@ -90,6 +91,7 @@ struct GameOptions {
     std::optional<std::string> script;
     std::optional<std::string> record;  // the run's replay, also to this file
     std::optional<std::string> digests;  // digests of the game's state, every 60 frames
+    std::string boardUrl;  // the online leaderboard; empty: this machine's
 };
 
 // The digests' file, opened before the game starts; none when not asked for.
@@ -130,6 +132,7 @@ int runHeadless(const ContentData& content, const GameOptions& options, std::opt
     session.profileDir = platform::prepareProfileDirectory(options.profileDir);
     if (options.seeded) session.seed = options.seed;
     session.social = options.social;
+    session.boardUrl = options.boardUrl;
     session.playerName = platform::PlayerName::fromLogin();  // as the service would show the account
     session.ads = options.ads;
     session.recordedBy = script ? "script" : "headless";
@@ -186,6 +189,7 @@ int runWindow(const ContentData& content, const GameOptions& options, std::optio
     session.profileDir = window.profileDirectory;
     if (options.seeded) session.seed = options.seed;
     session.social = options.social;
+    session.boardUrl = options.boardUrl;
     session.playerName = platform::PlayerName::fromLogin();  // as the service would show the account
     session.clipboard = &runner.clipboard();
     session.canQuit = true;
@@ -284,6 +288,8 @@ int runCommand(int argc, char** argv) {
     app.add_option("--ads", adsSettings,
                    "How the test ad networks answer, NAME=BEHAVIOUR[,NAME=BEHAVIOUR]: names admob and applovin; "
                    "fill (default), nofill, closeearly, slow or off");
+    app.add_option("--board", game.boardUrl,
+                   "The online leaderboard, http://HOST[:PORT] or https://HOST[:PORT] (default: this machine's)");
     app.add_option("--script", game.script, "Play the steps of this script (see the README), then exit")
         ->check(CLI::ExistingFile);
     app.add_option("--record", game.record, "Also write the run's replay to this file (see `replay`)");
@@ -356,6 +362,13 @@ int runCommand(int argc, char** argv) {
         for (const std::string& setting : adsSettings) game.ads = platform::parseAdBehaviours(setting, game.ads);
     } catch (const platform::AdBehaviourError& e) {
         return fail(std::string("--ads: ") + e.what());
+    }
+    if (app.get_option("--board")->count() > 0) {
+        try {
+            platform::BoardUrl::parse(game.boardUrl);
+        } catch (const platform::BoardUrlError& e) {
+            return fail(std::string("--board: ") + e.what());
+        }
     }
     if (game.screenshot && game.frames < 1 && !game.script)
         return fail("--screenshot: needs --frames N, the frame to write (or --script: its last frame)");

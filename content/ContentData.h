@@ -47,6 +47,7 @@ struct ContentData {
     struct Social {
         std::string leaderboardId;  // the game's leaderboard on the games service
         std::string googlePlayUrl;  // the game's store page, sent by the share button
+        std::string board;          // the page's online leaderboard (BoardUrl); empty: the local one
     };
     Social social;
     // The content file's text as loaded, hashed: a replay names the content it was played with.

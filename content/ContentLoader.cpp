@@ -13,6 +13,7 @@
 #include "content/ContentError.h"
 #include "content/ContentNames.h"
 #include "platform/BoundedJson.h"
+#include "platform/online/BoardUrl.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ public:
         seen_.insert(key);
         return Reader(*it, file_, join(key));
     }
+    // An optional key: whether the object has it.
+    bool has(const std::string& key) const { return node_.is_object() && node_.contains(key); }
     Reader at(size_t index) const {
         return Reader(node_.at(index), file_, path_ + "[" + std::to_string(index) + "]");
     }
@@ -92,6 +95,11 @@ public:
     std::string text() const {
         if (!node_.is_string() || node_.get<std::string>().empty())
             fail("expected a non-empty string, found " + typeName());
+        return node_.get<std::string>();
+    }
+    // A string that may be empty (a setting left unset).
+    std::string textOrEmpty() const {
+        if (!node_.is_string()) fail("expected a string, found " + typeName());
         return node_.get<std::string>();
     }
     // "#RRGGBB" or "#RRGGBBAA".
@@ -228,6 +236,14 @@ ContentData::Social readSocial(const Reader& r) {
     bool plain = std::all_of(url.begin(), url.end(), [](unsigned char c) { return c > 0x20 && c < 0x7f; });
     if (url.rfind("https://", 0) != 0 || url.size() <= 8 || !plain)
         r.at("googlePlayUrl").fail("expected an https:// address without spaces, found " + BoundedJson::quote(url));
+    if (r.has("board")) s.board = r.at("board").textOrEmpty();  // optional: the local leaderboard
+    if (!s.board.empty()) {
+        try {
+            platform::BoardUrl::parse(s.board);
+        } catch (const platform::BoardUrlError& e) {
+            r.at("board").fail(std::string(e.what()) + ", or \"\" for the local leaderboard");
+        }
+    }
     r.noOtherKeys();
     return s;
 }

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ccache
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  nlohmann-json3-dev libstb-dev libcli11-dev
+  nlohmann-json3-dev libstb-dev libcli11-dev libcpp-httplib-dev
   libglfw3-dev libgl-dev libepoxy-dev libgl1-mesa-dri libopenal-dev libasound2-dev
   fonts-dejavu-core xvfb xauth libxtst6 python3
   "$@"

@@ -17,6 +17,8 @@
 #include "platform/files/FilePreferenceStore.h"
 #include "session/Hands.h"
 #include "session/replay/ReplayCodec.h"
+#include "session/replay/ReplayError.h"
+#include "engine/util/Log.h"
 #include "session/replay/StateDigest.h"
 #include "content/ContentHash.h"
 #include <ostream>
@@ -64,26 +66,47 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     adScreen_ = world_.createObject("testAds")->addComponent<platform::LocalAdScreen>();
     adScreen_->networks = ads_.get();
     // The platform's services are objects of their own, before the scene that uses them.
-    platform::PreferenceStore* boardStore = options.store;  // the caller's store keeps the board too
-    if (!boardStore) {
+    // The caller's store keeps the board too; else a file of its own beside the profile.
+    const auto boardStore = [&](std::unique_ptr<platform::PreferenceStore>& own, const char* stem) {
+        if (options.store) return options.store;
         if (options.profileDir.empty())
-            leaderboardStore_ = std::make_unique<platform::MemoryPreferenceStore>();
+            own = std::make_unique<platform::MemoryPreferenceStore>();
         else
-            leaderboardStore_ =
-                std::make_unique<platform::FilePreferenceStore>(options.profileDir, "leaderboard");
-        boardStore = leaderboardStore_.get();
-    }
-    leaderboard_ = std::make_shared<platform::LocalLeaderboard>(*boardStore);
-    engine::GameObject* service = world_.createObject("gamesService");
-    social_ = service->addComponent<platform::LocalSocialService>();
-    social_->mode = options.social;
-    social_->playerName = recorder_->replay().header.playerName;
-    social_->leaderboard = leaderboard_;
-    social_->clock = clock;
-    leaderboardScreen_ = service->addComponent<platform::LeaderboardOverlay>();
-    social_->showScreen = [screen = leaderboardScreen_](const platform::LocalSocialService::Screen& s) {
-        screen->show(s);
+            own = std::make_unique<platform::FilePreferenceStore>(options.profileDir, stem);
+        return own.get();
     };
+    engine::GameObject* service = world_.createObject("gamesService");
+    leaderboardScreen_ = service->addComponent<platform::LeaderboardOverlay>();
+    // The board's screen covers the game, and it comes when the service answers: it opens at the
+    // start of the next frame, a moment its replay keeps.
+    const auto showScreen = [this](const platform::LocalSocialService::Screen& s) { boardToShow_ = s; };
+    platform::SocialPlatform* social = nullptr;
+    if (!options.boardUrl.empty()) {
+        const platform::BoardUrl url = platform::BoardUrl::parse(options.boardUrl);
+        platform::PreferenceStore& accountStore = *boardStore(boardStore_, "board");
+        online_ = service->addComponent<platform::OnlineSocialService>();
+        online_->connect(url, platform::makeBoardTransport(url), accountStore);
+        online_->playerName = recorder_->replay().header.playerName;
+        online_->showScreen = showScreen;
+        online_->replaySoFar = [this] {
+            try {
+                return replayFile();
+            } catch (const ReplayError& e) {
+                engine::Log::line(std::string("the report goes without its replay: ") + e.what());
+                return std::string();
+            }
+        };
+        social = online_;
+    } else {
+        leaderboard_ = std::make_shared<platform::LocalLeaderboard>(*boardStore(leaderboardStore_, "leaderboard"));
+        social_ = service->addComponent<platform::LocalSocialService>();
+        social_->mode = options.social;
+        social_->playerName = recorder_->replay().header.playerName;
+        social_->leaderboard = leaderboard_;
+        social_->clock = clock;
+        social_->showScreen = showScreen;
+        social = social_;
+    }
     engine::GameObject* notes = world_.createObject("notes");
     note_ = notes->addComponent<platform::ScreenNote>();
     flash_ = notes->addComponent<platform::ScreenFlash>();
@@ -92,7 +115,7 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     bridge_->setShareSheet(options.shareSheet);
 
     GameScene::Platform platform{store, clock};
-    platform.social = social_;
+    platform.social = social;
     platform.bridge = bridge_.get();
     platform.screenCapture = &capture_;
     if (options.ads.admob != platform::AdBehaviour::Off) platform.googleAds = &ads_->admob();
@@ -106,6 +129,7 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     if (scene_.profile && scene_.profile->savingHeld()) note_->show(kNotSavingNote, kNotSavingNoteSeconds);
     canQuit_ = options.canQuit;
     digests_ = options.digests;
+    replaying_ = options.replaying;
     GameUI* ui = scene_.gameUi;
     // The picture shows the game: not the pause screen its button is on, nor an earlier note.
     if (ui && ui->panelPause) capture_.leaveOut(ui->panelPause.get());
@@ -131,6 +155,7 @@ bool GameSession::step(Hands* hands, double seconds) {
         if (auto own = hands->frameSeconds()) seconds = *own;
     if (hands && !hands->beforeFrame()) return false;
     if (frameClock_->latch()) recorder_->note(ReplayEvent::Kind::Clock, frameClock_->nowTicks());
+    if (boardToShow_ && !replaying_) showBoard();
     // The frame is played as its replay keeps it.
     seconds = recorder_->capture(world_, seconds).seconds();
     if (seconds > 0) {
@@ -142,6 +167,12 @@ bool GameSession::step(Hands* hands, double seconds) {
         *digests_ << "frame " << framesRun_ << " " << ContentHash::hex(StateDigest::of(*this)) << "\n";
     if (hands) hands->afterFrame();
     return true;
+}
+
+void GameSession::showBoard() {
+    recorder_->note(ReplayEvent::Kind::BoardShown);
+    leaderboardScreen_->show(boardToShow_.value_or(platform::LocalSocialService::Screen{}));
+    boardToShow_.reset();
 }
 
 void GameSession::capturePicture() {

@@ -17,6 +17,7 @@
 #include "platform/local/LocalAndroidBridge.h"
 #include "platform/local/LocalLeaderboard.h"
 #include "platform/local/LocalSocialService.h"
+#include "platform/online/OnlineSocialService.h"
 #include "platform/overlay/LeaderboardOverlay.h"
 #include "platform/overlay/LocalAdScreen.h"
 #include "platform/overlay/ScreenFlash.h"
@@ -43,7 +44,9 @@ public:
         platform::AdBehaviours ads;                   // how the local ad networks answer
         // How the games service of this machine answers sign-ins and reports.
         platform::LocalSocialService::Mode social = platform::LocalSocialService::Mode::Accept;
-        std::string playerName = "Player";         // the signed-in player on the local leaderboard
+        std::string playerName = "Player";         // the signed-in player on the leaderboard
+        // The online leaderboard's address (BoardUrl); empty: the games service of this machine.
+        std::string boardUrl;
         platform::Clipboard* clipboard = nullptr;  // none (headless): a share is only logged
         platform::ShareSheet* shareSheet = nullptr;  // a system share sheet, tried before the clipboard
         // Esc on the main menu asks to quit (a window can close; a page cannot).
@@ -56,6 +59,9 @@ public:
         // Where a digest of the game's state goes every StateDigest::kEveryFrames frames, so that
         // two runs of one game can be compared frame by frame; none: nowhere.
         std::ostream* digests = nullptr;
+        // A replay plays the session: what the services answer reaches the game when the replay
+        // says it did (ReplayHands), not when they answer now.
+        bool replaying = false;
     };
 
     GameSession(const ContentData& content, const Options& options);
@@ -66,7 +72,10 @@ public:
     engine::World& world() { return world_; }
     const GameScene& scene() const { return scene_; }
     engine::RecordingAudioOutput& recordedAudio() { return recorded_; }
+    // The games service of this machine; only when no boardUrl was given.
     platform::LocalSocialService& socialService() { return *social_; }
+    // The online leaderboard, when a boardUrl was given; else null.
+    platform::OnlineSocialService* onlineService() { return online_; }
     platform::LeaderboardOverlay& leaderboardScreen() { return *leaderboardScreen_; }
     platform::ScreenNote& screenNote() { return *note_; }
     platform::ScreenFlash& screenFlash() { return *flash_; }
@@ -122,6 +131,9 @@ public:
     bool quitAsked() const { return quitAsked_; }
     // The screenshot key: the game's own screenshot, as its photo button takes.
     void capturePicture();
+    // The board's screen opens over the game, with what the service answered last (a replay
+    // shows it when its recording did).
+    void showBoard();
 
     // The run so far as a replay, with how the game stands now as its result.
     Replay replay() const;
@@ -149,6 +161,8 @@ private:
     std::unique_ptr<platform::LocalAdNetworks> ads_;  // before the world: the adapters go first
     engine::World world_;
     platform::LocalSocialService* social_ = nullptr;
+    platform::OnlineSocialService* online_ = nullptr;
+    std::unique_ptr<platform::PreferenceStore> boardStore_;  // the online account and queued reports
     platform::LeaderboardOverlay* leaderboardScreen_ = nullptr;
     platform::ScreenNote* note_ = nullptr;
     platform::ScreenFlash* flash_ = nullptr;
@@ -161,6 +175,8 @@ private:
     std::string lastOutcome_ = "none";
     uint64_t framesRun_ = 0;
     std::ostream* digests_ = nullptr;
+    bool replaying_ = false;
+    std::optional<platform::LocalSocialService::Screen> boardToShow_;
     bool saveOnClose_ = true;
     bool canQuit_ = false;
     bool quitAsked_ = false;

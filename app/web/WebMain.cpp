@@ -105,6 +105,7 @@ int main() {
         session.clipboard = &page->clipboard;
         session.shareSheet = &page->shareSheet;
         session.seed = seedParameter();
+        session.boardUrl = page->content.social.board;  // checked by the loader
         // A page that cannot start has no one to tell why: it plays on unsaved and says so.
         session.playOnWhenRecordCannotBeKept = true;
         page->game = std::make_unique<GameSession>(page->content, session);

@@ -48,8 +48,10 @@ void LocalSocialService::showLeaderboard(const std::string& leaderboardId) {
         return;
     }
     // As the board keeps names, so that the player's own row is found.
-    Screen screen{leaderboardId, PlayerName::clean(playerName),
-                  leaderboard ? leaderboard->entries(leaderboardId) : std::vector<LocalLeaderboard::Entry>{}};
+    Screen screen;
+    screen.leaderboardId = leaderboardId;
+    screen.player = PlayerName::clean(playerName);
+    if (leaderboard) screen.entries = leaderboard->entries(leaderboardId);
     if (showScreen)
         showScreen(screen);
     else

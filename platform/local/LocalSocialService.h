@@ -25,10 +25,23 @@ public:
         Reject,  // sign-in succeeds, every report is answered with a failure
     };
 
+    // The player's place on a board that sends only its best rows (the online one).
+    struct OwnRank {
+        int64_t rank = 0;
+        LocalLeaderboard::Entry entry;
+    };
+
     struct Screen {
         std::string leaderboardId;
         std::string player;                            // the signed-in player, whose row is marked
         std::vector<LocalLeaderboard::Entry> entries;  // best first
+        // The player's row among entries when the service knows it by account (entries.size():
+        // not among them); none: the row of the player's name.
+        std::optional<size_t> mine;
+        // The player's own rank and row when it is not among entries.
+        std::optional<OwnRank> ownRank;
+        // Said in place of the rows when the board could not be read.
+        std::string notice;
     };
 
     Mode mode = Mode::Accept;

@@ -84,15 +84,27 @@ void LeaderboardOverlay::show(const LocalSocialService::Screen& screen) {
     const auto& entries = screen.entries;
     const float top = 290, step = 60;
     size_t mine = entries.size();
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].player == screen.player) mine = i;
+    if (screen.mine)
+        mine = *screen.mine;
+    else
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].player == screen.player) mine = i;
     for (size_t i = 0; i < entries.size() && i < size_t(kRowsShown); ++i)
         addRow(w, root, top - step * float(i), i + 1, entries[i], i == mine);
-    if (mine >= size_t(kRowsShown) && mine < entries.size()) {
-        addText(w, root, "gap", "...", {0, top - step * kRowsShown + 10, 0}, 34, kDim, 100);
-        addRow(w, root, top - step * (kRowsShown + 0.7f), mine + 1, entries[mine], true);
+    // The player's own row below the ten: from the whole board, or as the service ranked it.
+    std::optional<LocalSocialService::OwnRank> below;
+    if (mine >= size_t(kRowsShown) && mine < entries.size())
+        below = LocalSocialService::OwnRank{int64_t(mine + 1), entries[mine]};
+    else if (mine >= entries.size() && screen.ownRank)
+        below = screen.ownRank;
+    if (below) {
+        const float gapRow = float(std::min<size_t>(entries.size(), size_t(kRowsShown)));
+        addText(w, root, "gap", "...", {0, top - step * gapRow + 10, 0}, 34, kDim, 100);
+        addRow(w, root, top - step * (gapRow + 0.7f), size_t(below->rank), below->entry, true);
     }
-    if (entries.empty())
+    if (!screen.notice.empty())
+        addText(w, root, "notice", screen.notice, {0, 120, 0}, 34, kDim);
+    else if (entries.empty())
         addText(w, root, "empty", "No scores yet: pass a level to set one", {0, 120, 0}, 34, kDim);
 
     engine::Button* closeButton =

@@ -55,6 +55,7 @@ struct ReplayEvent {
         Screen = 4,   // value: width, value2: height of the game's screen in its units
         Scale = 5,    // value: screen units per density-independent pixel, in 1/4096
         Clock = 6,    // value: the local clock's ticks, when its day changed
+        BoardShown = 7,  // the games service's board screen opened over the game
     };
     static constexpr int kScaleUnits = 4096;
 

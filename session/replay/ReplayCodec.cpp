@@ -171,7 +171,7 @@ std::vector<ReplayEvent> readEvents(ReplayReader& r, size_t frameCount) {
         if (frame > frameCount) damaged("an event comes after the last frame");
         e.frame = uint32_t(frame);
         const uint8_t kind = r.byte();
-        if (kind < uint8_t(ReplayEvent::Kind::Back) || kind > uint8_t(ReplayEvent::Kind::Clock))
+        if (kind < uint8_t(ReplayEvent::Kind::Back) || kind > uint8_t(ReplayEvent::Kind::BoardShown))
             damaged("an event is of no known kind");
         e.kind = ReplayEvent::Kind(kind);
         e.value = r.signedVarint();

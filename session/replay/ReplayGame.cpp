@@ -16,6 +16,7 @@ ReplayGame::ReplayGame(const ContentData& content, const Replay& replay, std::os
     options.playerName = header.playerName;
     options.recordedBy = header.recordedBy;
     options.digests = digests;
+    options.replaying = true;
     session_ = std::make_unique<GameSession>(content, options);
     // A replay changes nothing on disk; the profile in memory goes with it.
     session_->closeWithoutSaving();

@@ -52,5 +52,8 @@ void ReplayHands::play(const ReplayEvent& event) {
         case ReplayEvent::Kind::Clock:
             clock_.set(event.value);
             break;
+        case ReplayEvent::Kind::BoardShown:
+            session_.showBoard();
+            break;
     }
 }

@@ -44,6 +44,7 @@ void checkEvent(const ReplayEvent& e, int& width, int& height) {
             break;
         case ReplayEvent::Kind::Back:
         case ReplayEvent::Kind::Capture:
+        case ReplayEvent::Kind::BoardShown:
             break;
     }
 }

@@ -74,6 +74,12 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithOnePlainLine) {
         {"--frames 5 tower --level 3", 2, "corvalin: --frames: has no effect with tower"},
         {"--seed 5 tower --level 3", 2, "corvalin: --seed: has no effect with tower"},
         {"--headless balance --levels 1-2", 2, "corvalin: --headless: has no effect with balance"},
+        {"--headless --frames 1 --board ftp://board.example --profile-dir {dir}", 2,
+         "corvalin: --board: expected http://HOST[:PORT] or https://HOST[:PORT] (only http and https), got \"ftp://board.example\""},
+        {"--headless --frames 1 --board http://board.example/v1 --profile-dir {dir}", 2,
+         "corvalin: --board: expected http://HOST[:PORT] or https://HOST[:PORT] (no user, path, query or fragment)"},
+        {"--headless --frames 1 --board '' --profile-dir {dir}", 2, "corvalin: --board: expected http://HOST[:PORT]"},
+        {"--board http://127.0.0.1:1 tower --level 3", 2, "corvalin: --board: has no effect with tower"},
     };
     for (const Case& c : cases) {
         const std::string args = replaceAll(c.args, "{dir}", dir.string());

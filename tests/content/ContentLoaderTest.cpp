@@ -42,6 +42,7 @@ TEST(ContentLoaderTest, TheShippedContentLoadsWhole) {
     EXPECT_FALSE(d.ads.videoAdId.empty());
     EXPECT_FALSE(d.social.leaderboardId.empty());
     EXPECT_EQ(d.social.googlePlayUrl.rfind("https://", 0), 0u);
+    EXPECT_EQ(d.social.board, "") << "the local leaderboard unless a board is given";
 }
 
 // Text put in place of the string "@RAW@" after the document is written: what a JSON value
@@ -92,6 +93,10 @@ TEST(ContentLoaderTest, BadContentNamesTheFileTheKeyAndWhatWasExpected) {
          "config.json: social.googlePlayUrl: expected an https:// address"},
         {"store page with a space", [](json& j) { j["social"]["googlePlayUrl"] = "https://example.org/a b"; }, "",
          "config.json: social.googlePlayUrl: expected an https:// address"},
+        {"board with a path", [](json& j) { j["social"]["board"] = "http://board.example/v1"; }, "",
+         "config.json: social.board: expected http://HOST[:PORT] or https://HOST[:PORT] (no user, path"},
+        {"board not a string", [](json& j) { j["social"]["board"] = 8080; }, "",
+         "config.json: social.board: expected a string, found a number"},
         // Numbers and nesting no reader may choke on.
         {"number past a double", [](json& j) { j["stage"]["floorGap"] = "@RAW@"; }, "1e400",
          "config.json: line 1, column "},

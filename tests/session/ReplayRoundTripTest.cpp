@@ -131,3 +131,30 @@ TEST(ReplayRoundTripTest, InputsNoGameCanHaveHadAreRefusedNamingTheFrame) {
     EXPECT_EQ(messageFor([](Replay& r) { r.header.admob = 9; }),
               "the replay cannot have been played: an ad network of no known behaviour");
 }
+
+// The board's screen comes when the games service answers, which an online service does when
+// the network lets it: it covers the game from the frame its recording says, in the replay too.
+TEST(ReplayRoundTripTest, TheBoardOpensInTheReplayAtTheFrameItOpenedInTheGame) {
+    std::string file;
+    std::vector<bool> openLive;
+    {
+        platform::MemoryPreferenceStore store;
+        GameSession::Options options;
+        options.store = &store;
+        options.seed = 4;
+        GameSession game(replayContent(), options);
+        for (int i = 0; i < 120; ++i) {
+            if (i == 20) game.socialService().authenticate({});
+            if (i == 30) game.socialService().showLeaderboard("board");
+            game.step();
+            openLive.push_back(game.leaderboardScreen().isOpen());
+        }
+        file = game.replayFile();
+    }
+    ASSERT_TRUE(openLive.back());
+    const Replay replay = ReplayCodec::decode(file);
+    ReplayGame again(replayContent(), replay);
+    std::vector<bool> openAgain;
+    while (again.session().step(&again.hands())) openAgain.push_back(again.session().leaderboardScreen().isOpen());
+    EXPECT_EQ(openAgain, openLive);
+}
