@@ -106,6 +106,9 @@ void BoardService::routes() {
     http_->set_payload_max_length(BoardRequest::kMaxBodyBytes);
     http_->set_keep_alive_max_count(10000);
     http_->set_read_timeout(10);
+    // The headers and the body go out as separate writes: without this, Nagle holds the body for
+    // the client's delayed ACK (40 ms a request).
+    http_->set_tcp_nodelay(true);
 
     http_->Post("/v1/players", guarded([this](const auto& q, auto& s) { createPlayer(q, s); }));
     http_->Post("/v1/scores", guarded([this](const auto& q, auto& s) { submitScore(q, s); }));
