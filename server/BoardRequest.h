@@ -27,8 +27,10 @@ struct BoardQuery {
 // HttpError (400) whose message names the field and what is wrong with it.
 class BoardRequest {
 public:
-    static constexpr size_t kMaxBodyBytes = 256 * 1024;
-    static constexpr size_t kMaxReplayBytes = 192 * 1024;
+    static constexpr size_t kMaxReplayBytes = 192 * 1024;  // the replay format's own limit
+    // 256 KiB is what the largest replay takes in base64 alone: the rest of the body gets room
+    // besides, so a replay within its format's limit is never refused for its envelope.
+    static constexpr size_t kMaxBodyBytes = 256 * 1024 + 4 * 1024;
     static constexpr size_t kMaxSubmissionIdChars = 64;
     static constexpr int kMaxTop = 100;
     static constexpr int kMaxNeighbours = 50;

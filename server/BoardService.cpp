@@ -133,7 +133,7 @@ void BoardService::routes() {
     // JSON body as ours.
     http_->set_error_handler([](const httplib::Request&, httplib::Response& s) {
         if (!s.body.empty()) return;
-        const char* message = s.status == 413   ? "the body is larger than 256 KiB"
+        const char* message = s.status == 413   ? "the body is larger than 260 KiB"
                               : s.status == 404 ? "no such resource"
                               : s.status == 405 ? "method not allowed"
                                                 : "the request is malformed";

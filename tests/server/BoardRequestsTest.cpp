@@ -56,7 +56,7 @@ TEST(BoardRequestsTest, DamagedBodiesHeadersAndPathsAreAnsweredWithJsonErrors) {
         {"replay not base64", "POST", "/v1/scores", json, scoreBody("***="), true, 400},
         {"empty replay", "POST", "/v1/scores", json, scoreBody(""), true, 400},
         {"replay over 192 KiB", "POST", "/v1/scores", json, scoreBody(Base64::encode(std::string(192 * 1024 + 1, 'r'))), true, 413},
-        {"body over 256 KiB", "POST", "/v1/scores", json, scoreBody(std::string(260 * 1024, 'A')), true, 413},
+        {"body over 260 KiB", "POST", "/v1/scores", json, scoreBody(std::string(260 * 1024, 'A')), true, 413},
         {"no name", "POST", "/v1/players", json, "{}", false, 400},
         {"name not a string", "POST", "/v1/players", json, R"({"name":7})", false, 400},
         {"name only controls", "POST", "/v1/players", json, R"({"name":"\u0001\u0002"})", false, 400},
@@ -123,6 +123,18 @@ TEST(BoardRequestsTest, MalformedRequestsOnTheWireLeaveTheServiceServing) {
     const auto result = client.Get("/v1/boards/best?top=1");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200);
+}
+
+// A replay at the format's limit is 256 KiB in base64 alone: its body still fits.
+TEST(BoardRequestsTest, AReplayAtTheFormatsLimitIsQueued) {
+    RunningService service(testServiceOptions());
+    httplib::Client client = service.client();
+    const TestPlayer ann = registerPlayer(client, "Ann");
+    const std::string largest = "score 1\n" + std::string(192 * 1024 - 8, ' ');
+    const auto result = submit(client, ann, "largest", 1, largest);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 202) << result->body;
+    expectJsonError(submit(client, ann, "larger", 1, largest + " "), 413, "one byte over");
 }
 
 TEST(BoardRequestsTest, NamesFollowTheGamesRule) {
