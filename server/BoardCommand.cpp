@@ -29,7 +29,9 @@ std::thread stopSignalThread(std::function<void()> onStop) {
     });
 }
 
-void wakeSignalThread() { kill(getpid(), SIGTERM); }
+void wakeSignalThread() {
+    kill(getpid(), SIGTERM);
+}
 
 std::string selfPath(const char* argv0) {
     char path[4096];
@@ -40,16 +42,19 @@ std::string selfPath(const char* argv0) {
 
 void addRedisOptions(CLI::App& command, RedisEndpoint& redis, std::string& prefix) {
     command.add_option("--redis-host", redis.host, "Redis's address")->capture_default_str();
-    command.add_option("--redis-port", redis.port, "Redis's port")->capture_default_str()->check(CLI::Range(1, 65535));
-    command.add_option("--prefix", prefix, "the prefix of the service's keys in Redis")->capture_default_str();
+    command.add_option("--redis-port", redis.port, "Redis's port")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 65535));
+    command.add_option("--prefix", prefix, "the prefix of the service's keys in Redis")
+        ->capture_default_str();
 }
 
 int serve(ServiceOptions options, int workers, int64_t claimIdleMs, const std::string& self) {
     BoardService service(options);
     const int port = service.bind();
     WorkerSupervisor supervisor({self, "verify-worker", "--redis-host", options.redis.host, "--redis-port",
-                                 std::to_string(options.redis.port), "--prefix", options.prefix, "--claim-idle-ms",
-                                 std::to_string(claimIdleMs)},
+                                 std::to_string(options.redis.port), "--prefix", options.prefix,
+                                 "--claim-idle-ms", std::to_string(claimIdleMs)},
                                 workers);
     std::atomic<bool> stopped{false};
     std::thread signals = stopSignalThread([&] {
@@ -58,7 +63,8 @@ int serve(ServiceOptions options, int workers, int64_t claimIdleMs, const std::s
     });
     supervisor.start();
     std::cout << "corvalin-board: serving http://" << options.host << ":" << port << "/ (Redis "
-              << options.redis.host << ":" << options.redis.port << ", " << workers << " verify workers)" << std::endl;
+              << options.redis.host << ":" << options.redis.port << ", " << workers << " verify workers)"
+              << std::endl;
     service.run();
     supervisor.stop();
     if (!stopped) wakeSignalThread();
@@ -71,8 +77,8 @@ int verifyWorker(const WorkerOptions& options, const JudgeFactory& makeJudge) {
     VerifyWorker worker(options, *judge);
     std::atomic<bool> stopping{false};
     std::thread signals = stopSignalThread([&] { stopping = true; });
-    std::cout << "verify-worker " << worker.consumer() << ": judging submissions from Redis " << options.redis.host
-              << ":" << options.redis.port << std::endl;
+    std::cout << "verify-worker " << worker.consumer() << ": judging submissions from Redis "
+              << options.redis.host << ":" << options.redis.port << std::endl;
     worker.run(stopping);
     signals.join();
     return 0;
@@ -89,27 +95,43 @@ int runBoardCommand(int argc, char** argv, const JudgeFactory& makeJudge) {
     int64_t claimIdleMs = 60000;
     CLI::App* serveCommand = app.add_subcommand("serve", "the HTTP service");
     serveCommand->add_option("--host", service.host, "the address to listen on")->capture_default_str();
-    serveCommand->add_option("--port", service.port, "the port (0: any free one)")->capture_default_str()->check(CLI::Range(0, 65535));
+    serveCommand->add_option("--port", service.port, "the port (0: any free one)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 65535));
     serveCommand->add_flag("--public", service.allowPublic, "allow listening beyond loopback");
-    serveCommand->add_option("--allow-origin", service.allowedOrigins, "an origin whose pages may call the service (repeatable)");
-    serveCommand->add_option("--threads", service.threads, "request threads")->capture_default_str()->check(CLI::Range(1, 1024));
-    serveCommand->add_option("--address-limit", service.addressLimit, "POSTs from one address a window (0: none)")
-        ->capture_default_str()->check(CLI::NonNegativeNumber);
-    serveCommand->add_option("--player-limit", service.playerLimit, "submissions of one player a window (0: none)")
-        ->capture_default_str()->check(CLI::NonNegativeNumber);
-    serveCommand->add_option("--limit-window", service.limitWindowSeconds, "the rate limits' window in seconds")
-        ->capture_default_str()->check(CLI::Range(1, 86400));
+    serveCommand->add_option("--allow-origin", service.allowedOrigins,
+                             "an origin whose pages may call the service (repeatable)");
+    serveCommand->add_option("--threads", service.threads, "request threads")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1024));
+    serveCommand
+        ->add_option("--address-limit", service.addressLimit, "POSTs from one address a window (0: none)")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber);
+    serveCommand
+        ->add_option("--player-limit", service.playerLimit, "submissions of one player a window (0: none)")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber);
+    serveCommand
+        ->add_option("--limit-window", service.limitWindowSeconds, "the rate limits' window in seconds")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 86400));
     serveCommand->add_option("--workers", workers, "verify workers to start (0: they run apart)")
-        ->capture_default_str()->check(CLI::Range(0, 256));
-    serveCommand->add_option("--claim-idle-ms", claimIdleMs, "take over a submission a worker has held this long")
-        ->capture_default_str()->check(CLI::Range(int64_t{100}, int64_t{86400000}));
+        ->capture_default_str()
+        ->check(CLI::Range(0, 256));
+    serveCommand
+        ->add_option("--claim-idle-ms", claimIdleMs, "take over a submission a worker has held this long")
+        ->capture_default_str()
+        ->check(CLI::Range(int64_t{100}, int64_t{86400000}));
     addRedisOptions(*serveCommand, service.redis, service.prefix);
 
     WorkerOptions worker;
     CLI::App* workerCommand = app.add_subcommand("verify-worker", "one verifier of submitted replays");
     workerCommand->add_option("--consumer", worker.consumer, "this worker's name in the consumer group");
-    workerCommand->add_option("--claim-idle-ms", claimIdleMs, "take over a submission a worker has held this long")
-        ->capture_default_str()->check(CLI::Range(int64_t{100}, int64_t{86400000}));
+    workerCommand
+        ->add_option("--claim-idle-ms", claimIdleMs, "take over a submission a worker has held this long")
+        ->capture_default_str()
+        ->check(CLI::Range(int64_t{100}, int64_t{86400000}));
     addRedisOptions(*workerCommand, worker.redis, worker.prefix);
 
     try {

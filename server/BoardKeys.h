@@ -10,16 +10,17 @@ class BoardKeys {
 public:
     explicit BoardKeys(std::string prefix = "cb");
 
-    std::string nextPlayerId() const;                      // string: the last id given
+    std::string nextPlayerId() const;                       // string: the last id given
     std::string player(const std::string& id) const;        // hash: name, token, created, counts
     std::string token(const std::string& tokenHash) const;  // string: the player id of a token
-    std::string submission(const std::string& playerId, const std::string& id) const;  // hash: state, reason, ...
-    std::string submissions() const;                        // stream: the queue to the verifiers
-    std::string board() const;                              // sorted set: player id by best score
-    std::string boardNames() const;                         // hash: player id to name
-    std::string boardDates() const;                         // hash: player id to the best's time
-    std::string stats() const;                              // hash: accepted, rejected
-    std::string rate(const std::string& who) const;         // string: a window's count
+    std::string submission(const std::string& playerId,
+                           const std::string& id) const;  // hash: state, reason, ...
+    std::string submissions() const;                      // stream: the queue to the verifiers
+    std::string board() const;                            // sorted set: player id by best score
+    std::string boardNames() const;                       // hash: player id to name
+    std::string boardDates() const;                       // hash: player id to the best's time
+    std::string stats() const;                            // hash: accepted, rejected
+    std::string rate(const std::string& who) const;       // string: a window's count
 
     static constexpr const char* kVerifierGroup = "verifiers";
 

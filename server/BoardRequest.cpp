@@ -42,8 +42,8 @@ int boundedInt(std::string_view text, const char* name, int lowest, int highest)
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < lowest || value > highest)
-        throw HttpError(400, std::string(name) + " must be a whole number from " + std::to_string(lowest) + " to " +
-                                 std::to_string(highest));
+        throw HttpError(400, std::string(name) + " must be a whole number from " + std::to_string(lowest) +
+                                 " to " + std::to_string(highest));
     return value;
 }
 
@@ -70,8 +70,10 @@ ScoreSubmission BoardRequest::scoreSubmission(std::string_view body) {
     if (!validSubmissionId(out.submission))
         throw HttpError(400, "\"submission\" must be 1 to 64 letters, digits, '.', '_' or '-'");
     const nlohmann::json& score = field(json, "score");
-    if (!score.is_number_integer() || score.get<int64_t>() < 0 || score.get<int64_t>() > std::numeric_limits<int>::max())
-        throw HttpError(400, "\"score\" must be a whole number from 0 to " + std::to_string(std::numeric_limits<int>::max()));
+    if (!score.is_number_integer() || score.get<int64_t>() < 0 ||
+        score.get<int64_t>() > std::numeric_limits<int>::max())
+        throw HttpError(400, "\"score\" must be a whole number from 0 to " +
+                                 std::to_string(std::numeric_limits<int>::max()));
     out.score = score.get<int>();
     const std::string replay = stringField(json, "replay");
     if (replay.size() > (kMaxReplayBytes + 2) / 3 * 4)
@@ -113,7 +115,8 @@ std::string BoardRequest::bearerToken(std::string_view header) {
 bool BoardRequest::validSubmissionId(std::string_view id) {
     if (id.empty() || id.size() > kMaxSubmissionIdChars) return false;
     for (char c : id)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-'))
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+              c == '_' || c == '-'))
             return false;
     return true;
 }

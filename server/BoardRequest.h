@@ -18,9 +18,9 @@ struct ScoreSubmission {
 
 struct BoardQuery {
     bool around = false;
-    int top = 10;            // rows from the first, when not around
-    std::string player;      // around whom
-    int neighbours = 5;      // rows on each side of the player
+    int top = 10;        // rows from the first, when not around
+    std::string player;  // around whom
+    int neighbours = 5;  // rows on each side of the player
 };
 
 // What the service reads from requests, checked before anything reaches Redis. Every fault is an

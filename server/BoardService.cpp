@@ -22,9 +22,13 @@ constexpr std::chrono::milliseconds kRedisTimeout{2000};
 constexpr int kRedisAwayRetrySeconds = 5;
 
 // A piece of the request in a message: printable and short.
-std::string quoted(const std::string& text) { return platform::BoundedJson::shortText(text); }
+std::string quoted(const std::string& text) {
+    return platform::BoundedJson::shortText(text);
+}
 
-int64_t secondsNow() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t secondsNow() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
 
 std::string isoDate(int64_t seconds) {
     const std::time_t t = static_cast<std::time_t>(seconds);
@@ -70,9 +74,11 @@ httplib::Server::Handler guarded(Handler handler) {
             answerError(response, e.status(), e.what(), e.retryAfter());
         } catch (const RedisUnavailable& e) {
             std::cerr << "corvalin-board: " << e.what() << '\n';
-            answerError(response, 503, "the board's store is unavailable; try again shortly", kRedisAwayRetrySeconds);
+            answerError(response, 503, "the board's store is unavailable; try again shortly",
+                        kRedisAwayRetrySeconds);
         } catch (const std::exception& e) {
-            std::cerr << "corvalin-board: " << request.method << ' ' << request.path << ": " << e.what() << '\n';
+            std::cerr << "corvalin-board: " << request.method << ' ' << request.path << ": " << e.what()
+                      << '\n';
             answerError(response, 500, "the service failed on this request");
         }
     };
@@ -81,7 +87,11 @@ httplib::Server::Handler guarded(Handler handler) {
 nlohmann::json rowsJson(const std::vector<BoardRow>& rows) {
     nlohmann::json out = nlohmann::json::array();
     for (const BoardRow& r : rows)
-        out.push_back({{"rank", r.rank}, {"id", r.player}, {"name", r.name}, {"score", r.score}, {"date", isoDate(r.date)}});
+        out.push_back({{"rank", r.rank},
+                       {"id", r.player},
+                       {"name", r.name},
+                       {"score", r.score},
+                       {"date", isoDate(r.date)}});
     return out;
 }
 
@@ -112,9 +122,11 @@ void BoardService::routes() {
 
     http_->Post("/v1/players", guarded([this](const auto& q, auto& s) { createPlayer(q, s); }));
     http_->Post("/v1/scores", guarded([this](const auto& q, auto& s) { submitScore(q, s); }));
-    http_->Get(R"(/v1/submissions/([^/]+))", guarded([this](const auto& q, auto& s) { submissionState(q, s); }));
+    http_->Get(R"(/v1/submissions/([^/]+))",
+               guarded([this](const auto& q, auto& s) { submissionState(q, s); }));
     http_->Get(R"(/v1/boards/([^/]+))", guarded([this](const auto& q, auto& s) { board(q, s); }));
-    http_->Options(".*", [this](const httplib::Request& q, httplib::Response& s) { cors_.answerPreflight(q, s); });
+    http_->Options(".*",
+                   [this](const httplib::Request& q, httplib::Response& s) { cors_.answerPreflight(q, s); });
     const auto otherwise = [](const httplib::Request& q, httplib::Response& s) {
         if (const char* allowed = allowedMethods(q.path)) {
             s.set_header("Allow", allowed);
@@ -139,7 +151,8 @@ void BoardService::routes() {
                                                 : "the request is malformed";
         answerError(s, s.status, message);
     });
-    http_->set_post_routing_handler([this](const httplib::Request& q, httplib::Response& s) { cors_.addHeaders(q, s); });
+    http_->set_post_routing_handler(
+        [this](const httplib::Request& q, httplib::Response& s) { cors_.addHeaders(q, s); });
 }
 
 int BoardService::bind() {
@@ -158,9 +171,13 @@ int BoardService::bind() {
     return options_.port;
 }
 
-void BoardService::run() { http_->listen_after_bind(); }
+void BoardService::run() {
+    http_->listen_after_bind();
+}
 
-void BoardService::stop() { http_->stop(); }
+void BoardService::stop() {
+    http_->stop();
+}
 
 std::string BoardService::authenticate(RedisConnection& redis, const httplib::Request& request) const {
     const std::string token = BoardRequest::bearerToken(request.get_header_value("Authorization"));

@@ -42,8 +42,8 @@ return {first, rows, redis.call('HMGET', KEYS[2], unpack(ids)), redis.call('HMGE
 
 BoardStore::BoardStore(BoardKeys keys) : keys_(std::move(keys)) {}
 
-std::string BoardStore::createPlayer(RedisConnection& redis, const std::string& name, const std::string& tokenHash,
-                                     int64_t now) const {
+std::string BoardStore::createPlayer(RedisConnection& redis, const std::string& name,
+                                     const std::string& tokenHash, int64_t now) const {
     const std::string id = std::to_string(redis.command({"INCR", keys_.nextPlayerId()}).integer());
     redis.eval(kCreatePlayer, {keys_.player(id), keys_.token(tokenHash), keys_.boardNames()},
                {id, name, tokenHash, std::to_string(now)});
@@ -76,7 +76,8 @@ std::optional<SubmissionState> BoardStore::submission(RedisConnection& redis, co
 }
 
 std::vector<BoardRow> BoardStore::top(RedisConnection& redis, int count) const {
-    return rows(redis.eval(kRows, {keys_.board(), keys_.boardNames(), keys_.boardDates()}, {"top", std::to_string(count)}));
+    return rows(redis.eval(kRows, {keys_.board(), keys_.boardNames(), keys_.boardDates()},
+                           {"top", std::to_string(count)}));
 }
 
 std::optional<std::vector<BoardRow>> BoardStore::around(RedisConnection& redis, const std::string& player,

@@ -40,7 +40,8 @@ public:
                                               const std::string& id) const;
     std::vector<BoardRow> top(RedisConnection& redis, int count) const;
     // Rows around the player, or nothing when the player has no score on the board.
-    std::optional<std::vector<BoardRow>> around(RedisConnection& redis, const std::string& player, int neighbours) const;
+    std::optional<std::vector<BoardRow>> around(RedisConnection& redis, const std::string& player,
+                                                int neighbours) const;
     // The verifiers' consumer group, created with the stream when missing.
     void ensureGroup(RedisConnection& redis) const;
 

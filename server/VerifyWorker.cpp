@@ -76,7 +76,8 @@ void VerifyWorker::run(const std::atomic<bool>& stopping) {
             lastProblem.clear();
         } catch (const std::runtime_error& e) {
             // Said once per spell, not once per retry.
-            if (e.what() != lastProblem) std::cerr << "verify-worker " << options_.consumer << ": " << e.what() << '\n';
+            if (e.what() != lastProblem)
+                std::cerr << "verify-worker " << options_.consumer << ": " << e.what() << '\n';
             lastProblem = e.what();
             if (lastProblem.find("NOGROUP") != std::string::npos) groupReady = false;
             std::this_thread::sleep_for(kRetryPause);
@@ -92,18 +93,22 @@ std::optional<VerifyWorker::Entry> VerifyWorker::entryOf(const RedisReply& reply
     for (size_t i = 0; i + 1 < fields.size(); i += 2) {
         const std::string name = fields.element(i).string();
         std::string value = fields.element(i + 1).string();
-        if (name == "player") entry.player = std::move(value);
-        else if (name == "submission") entry.submission = std::move(value);
-        else if (name == "score") entry.score = std::move(value);
-        else if (name == "replay") entry.replay = std::move(value);
+        if (name == "player")
+            entry.player = std::move(value);
+        else if (name == "submission")
+            entry.submission = std::move(value);
+        else if (name == "score")
+            entry.score = std::move(value);
+        else if (name == "replay")
+            entry.replay = std::move(value);
     }
     return entry;
 }
 
 std::optional<VerifyWorker::Entry> VerifyWorker::claimStale() {
-    const RedisReply reply = redis_.command({"XAUTOCLAIM", store_.keys().submissions(), BoardKeys::kVerifierGroup,
-                                             options_.consumer, std::to_string(options_.claimIdle.count()),
-                                             claimCursor_, "COUNT", "1"});
+    const RedisReply reply = redis_.command(
+        {"XAUTOCLAIM", store_.keys().submissions(), BoardKeys::kVerifierGroup, options_.consumer,
+         std::to_string(options_.claimIdle.count()), claimCursor_, "COUNT", "1"});
     claimCursor_ = reply.element(0).string();
     const RedisReply claimed = reply.element(1);
     if (claimed.size() == 0) return std::nullopt;
@@ -111,9 +116,9 @@ std::optional<VerifyWorker::Entry> VerifyWorker::claimStale() {
 }
 
 std::optional<VerifyWorker::Entry> VerifyWorker::readNew() {
-    const RedisReply reply = redis_.command({"XREADGROUP", "GROUP", BoardKeys::kVerifierGroup, options_.consumer,
-                                             "COUNT", "1", "BLOCK", std::to_string(options_.block.count()),
-                                             "STREAMS", store_.keys().submissions(), ">"});
+    const RedisReply reply = redis_.command(
+        {"XREADGROUP", "GROUP", BoardKeys::kVerifierGroup, options_.consumer, "COUNT", "1", "BLOCK",
+         std::to_string(options_.block.count()), "STREAMS", store_.keys().submissions(), ">"});
     if (reply.isNil() || reply.size() == 0) return std::nullopt;
     const RedisReply entries = reply.element(0).element(1);
     if (entries.size() == 0) return std::nullopt;
@@ -122,7 +127,8 @@ std::optional<VerifyWorker::Entry> VerifyWorker::readNew() {
 
 Judgement VerifyWorker::judge(const Entry& entry) {
     int score = 0;
-    const auto [end, error] = std::from_chars(entry.score.data(), entry.score.data() + entry.score.size(), score);
+    const auto [end, error] =
+        std::from_chars(entry.score.data(), entry.score.data() + entry.score.size(), score);
     if (entry.player.empty() || entry.submission.empty() || error != std::errc() ||
         end != entry.score.data() + entry.score.size())
         return {false, "the queued submission is damaged"};
@@ -140,8 +146,8 @@ void VerifyWorker::settle(const Entry& entry, const Judgement& judgement) {
     redis_.eval(kSettle,
                 {keys.submission(entry.player, entry.submission), keys.board(), keys.player(entry.player),
                  keys.submissions(), keys.stats(), keys.boardDates()},
-                {BoardKeys::kVerifierGroup, entry.id, judgement.accepted ? "accepted" : "rejected", judgement.reason,
-                 score, entry.player, std::to_string(std::time(nullptr))});
+                {BoardKeys::kVerifierGroup, entry.id, judgement.accepted ? "accepted" : "rejected",
+                 judgement.reason, score, entry.player, std::to_string(std::time(nullptr))});
 }
 
 }  // namespace server

@@ -17,9 +17,12 @@ constexpr auto kWatchPause = std::chrono::milliseconds(200);
 
 }  // namespace
 
-WorkerSupervisor::WorkerSupervisor(std::vector<std::string> argv, int count) : argv_(std::move(argv)), count_(count) {}
+WorkerSupervisor::WorkerSupervisor(std::vector<std::string> argv, int count)
+    : argv_(std::move(argv)), count_(count) {}
 
-WorkerSupervisor::~WorkerSupervisor() { stop(); }
+WorkerSupervisor::~WorkerSupervisor() {
+    stop();
+}
 
 pid_t WorkerSupervisor::spawn() const {
     std::vector<char*> args;

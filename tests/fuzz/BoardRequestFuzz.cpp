@@ -32,7 +32,8 @@ std::string checkRequest(uint8_t parser, std::string_view input) {
     switch (parser % 4) {
         case 0: {
             const std::string name = BoardRequest::newPlayer(input).name;
-            if (name.empty() || platform::PlayerName::clean(name) != name || platform::Utf8Text::repaired(name) != name)
+            if (name.empty() || platform::PlayerName::clean(name) != name ||
+                platform::Utf8Text::repaired(name) != name)
                 return "a name kept against the rule";
             return "";
         }
@@ -40,7 +41,8 @@ std::string checkRequest(uint8_t parser, std::string_view input) {
             const server::ScoreSubmission s = BoardRequest::scoreSubmission(input);
             if (!BoardRequest::validSubmissionId(s.submission)) return "an invalid submission id kept";
             if (s.score < 0) return "a negative score kept";
-            if (s.replay.empty() || s.replay.size() > BoardRequest::kMaxReplayBytes) return "a replay out of its limit kept";
+            if (s.replay.empty() || s.replay.size() > BoardRequest::kMaxReplayBytes)
+                return "a replay out of its limit kept";
             return "";
         }
         case 2: {

@@ -56,8 +56,10 @@ TEST(BoardFaultTest, RedisKilledDuringALoadOfSubmissionsLosesAndDoublesNone) {
         senders.emplace_back([&, p] {
             httplib::Client client = service.client();
             for (int i = 1; i <= kEach; ++i) {
-                if (submitUntilQueued(client, players[p], "g" + std::to_string(i), i)) ++queued;
-                else ++lost;
+                if (submitUntilQueued(client, players[p], "g" + std::to_string(i), i))
+                    ++queued;
+                else
+                    ++lost;
             }
         });
     }
@@ -71,21 +73,28 @@ TEST(BoardFaultTest, RedisKilledDuringALoadOfSubmissionsLosesAndDoublesNone) {
 
     RedisConnection check(redis.endpoint(), std::chrono::seconds(5));
     const BoardKeys keys(prefix);
-    EXPECT_TRUE(eventually([&] { return hashField(check, keys.stats(), "accepted") == std::to_string(kPlayers * kEach); }))
-        << "accepted: " << hashField(check, keys.stats(), "accepted");
+    EXPECT_TRUE(eventually([&] {
+        return hashField(check, keys.stats(), "accepted") == std::to_string(kPlayers * kEach);
+    })) << "accepted: "
+        << hashField(check, keys.stats(), "accepted");
     for (const TestPlayer& player : players) {
         EXPECT_EQ(hashField(check, keys.player(player.id), "accepted"), std::to_string(kEach));
         EXPECT_EQ(check.command({"ZSCORE", keys.board(), player.id}).string(), std::to_string(kEach));
         for (int i = 1; i <= kEach; ++i)
-            EXPECT_EQ(hashField(check, keys.submission(player.id, "g" + std::to_string(i)), "state"), "accepted");
+            EXPECT_EQ(hashField(check, keys.submission(player.id, "g" + std::to_string(i)), "state"),
+                      "accepted");
     }
     EXPECT_EQ(hashField(check, keys.stats(), "rejected"), "");
-    EXPECT_EQ(check.command({"XPENDING", keys.submissions(), BoardKeys::kVerifierGroup}).element(0).integer(), 0);
+    EXPECT_EQ(check.command({"XPENDING", keys.submissions(), BoardKeys::kVerifierGroup}).element(0).integer(),
+              0);
 }
 
 class WorkerFaultTest : public testing::Test {
 protected:
-    WorkerFaultTest() : service(testServiceOptions()), client(service.client()), redis(suiteRedis(), std::chrono::seconds(5)) {}
+    WorkerFaultTest()
+        : service(testServiceOptions()),
+          client(service.client()),
+          redis(suiteRedis(), std::chrono::seconds(5)) {}
 
     // Whether the worker named consumer holds a submission it has not settled.
     bool holds(const std::string& consumer) {
@@ -142,7 +151,9 @@ TEST_F(WorkerFaultTest, ASubmissionJudgedTwiceCountsOnce) {
     takeOverUntilSettled(ann);
     // Both have settled once the stream holds nothing pending.
     EXPECT_TRUE(eventually([&] {
-        return redis.command({"XPENDING", keys.submissions(), BoardKeys::kVerifierGroup}).element(0).integer() == 0;
+        return redis.command({"XPENDING", keys.submissions(), BoardKeys::kVerifierGroup})
+                   .element(0)
+                   .integer() == 0;
     }));
     EXPECT_EQ(redis.command({"HGET", keys.player(ann.id), "accepted"}).string(), "1");
     EXPECT_EQ(redis.command({"HGET", keys.stats(), "accepted"}).string(), "1");

@@ -15,7 +15,10 @@ namespace {
 
 class BoardFlowTest : public testing::Test {
 protected:
-    BoardFlowTest() : service(testServiceOptions()), client(service.client()), redis(suiteRedis(), std::chrono::seconds(5)) {
+    BoardFlowTest()
+        : service(testServiceOptions()),
+          client(service.client()),
+          redis(suiteRedis(), std::chrono::seconds(5)) {
         WorkerOptions options;
         options.redis = suiteRedis();
         options.prefix = testPrefix();

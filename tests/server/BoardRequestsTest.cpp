@@ -46,16 +46,22 @@ TEST(BoardRequestsTest, DamagedBodiesHeadersAndPathsAreAnsweredWithJsonErrors) {
         {"no token", "POST", "/v1/scores", json, scoreBody(replay), false, 401},
         {"not JSON", "POST", "/v1/scores", json, "{\"submission\":", true, 400},
         {"not an object", "POST", "/v1/scores", json, "[1,2]", true, 400},
-        {"deep nesting", "POST", "/v1/players", json, std::string(10000, '[') + std::string(10000, ']'), false, 400},
+        {"deep nesting", "POST", "/v1/players", json, std::string(10000, '[') + std::string(10000, ']'),
+         false, 400},
         {"wrong type", "POST", "/v1/scores", "text/plain", scoreBody(replay), true, 415},
         {"no submission", "POST", "/v1/scores", json, R"({"score":1,"replay":"eA=="})", true, 400},
-        {"bad submission id", "POST", "/v1/scores", json, R"({"submission":"a/b","score":1,"replay":"eA=="})", true, 400},
-        {"negative score", "POST", "/v1/scores", json, R"({"submission":"a","score":-1,"replay":"eA=="})", true, 400},
-        {"score too big", "POST", "/v1/scores", json, R"({"submission":"a","score":9999999999,"replay":"eA=="})", true, 400},
-        {"fractional score", "POST", "/v1/scores", json, R"({"submission":"a","score":1.5,"replay":"eA=="})", true, 400},
+        {"bad submission id", "POST", "/v1/scores", json, R"({"submission":"a/b","score":1,"replay":"eA=="})",
+         true, 400},
+        {"negative score", "POST", "/v1/scores", json, R"({"submission":"a","score":-1,"replay":"eA=="})",
+         true, 400},
+        {"score too big", "POST", "/v1/scores", json,
+         R"({"submission":"a","score":9999999999,"replay":"eA=="})", true, 400},
+        {"fractional score", "POST", "/v1/scores", json, R"({"submission":"a","score":1.5,"replay":"eA=="})",
+         true, 400},
         {"replay not base64", "POST", "/v1/scores", json, scoreBody("***="), true, 400},
         {"empty replay", "POST", "/v1/scores", json, scoreBody(""), true, 400},
-        {"replay over 192 KiB", "POST", "/v1/scores", json, scoreBody(Base64::encode(std::string(192 * 1024 + 1, 'r'))), true, 413},
+        {"replay over 192 KiB", "POST", "/v1/scores", json,
+         scoreBody(Base64::encode(std::string(192 * 1024 + 1, 'r'))), true, 413},
         {"body over 260 KiB", "POST", "/v1/scores", json, scoreBody(std::string(260 * 1024, 'A')), true, 413},
         {"no name", "POST", "/v1/players", json, "{}", false, 400},
         {"name not a string", "POST", "/v1/players", json, R"({"name":7})", false, 400},
@@ -78,14 +84,15 @@ TEST(BoardRequestsTest, DamagedBodiesHeadersAndPathsAreAnsweredWithJsonErrors) {
         httplib::Headers headers;
         if (c.withToken) headers.emplace("Authorization", "Bearer " + ann.token);
         httplib::Result result = std::string(c.method) == "GET" ? client.Get(c.path.c_str(), headers)
-                               : std::string(c.method) == "PUT"
-                                   ? client.Put(c.path.c_str(), headers, c.body, c.contentType.c_str())
-                                   : client.Post(c.path.c_str(), headers, c.body, c.contentType.c_str());
+                                 : std::string(c.method) == "PUT"
+                                     ? client.Put(c.path.c_str(), headers, c.body, c.contentType.c_str())
+                                     : client.Post(c.path.c_str(), headers, c.body, c.contentType.c_str());
         expectJsonError(result, c.status, c.what);
     }
     for (const char* header : {"Basic abc", "Bearer", "Bearer short", "bearer 00"}) {
-        expectJsonError(client.Post("/v1/scores", {{"Authorization", header}}, scoreBody(replay), "application/json"), 401,
-                        header);
+        expectJsonError(
+            client.Post("/v1/scores", {{"Authorization", header}}, scoreBody(replay), "application/json"),
+            401, header);
     }
 }
 
@@ -97,11 +104,14 @@ TEST(BoardRequestsTest, MalformedRequestsOnTheWireLeaveTheServiceServing) {
         "GARBAGE\r\n\r\n",
         "POST /v1/players HTTP/1.1\r\nHost: x\r\nContent-Length: nine\r\n\r\n",
         "POST /v1/players HTTP/1.1\r\nHost: x\r\nContent-Length: 99999999999999999999\r\n\r\n",
-        "POST /v1/players HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: 10\r\n\r\n{\"na",
+        "POST /v1/players HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: "
+        "10\r\n\r\n{\"na",
         "GET /v1/boards/best?top=%ZZ HTTP/1.1\r\nHost: x\r\n\r\n",
         "GET /v1/boards/best HTTP/1.1\r\nHost: x\r\nX-Long: " + std::string(20000, 'x') + "\r\n\r\n",
-        "POST /v1/scores HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\nContent-Type: application/json\r\n\r\nzz\r\n",
-        std::string("GET /v1/submissions/\xff\x01 HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer ") + std::string(64, 'a') + "\r\n\r\n",
+        "POST /v1/scores HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\nContent-Type: "
+        "application/json\r\n\r\nzz\r\n",
+        std::string("GET /v1/submissions/\xff\x01 HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer ") +
+            std::string(64, 'a') + "\r\n\r\n",
     };
     for (const std::string& request : wire) {
         const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -115,7 +125,8 @@ TEST(BoardRequestsTest, MalformedRequestsOnTheWireLeaveTheServiceServing) {
         char buffer[4096];
         const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
         if (got > 0) {
-            EXPECT_EQ(std::string(buffer, static_cast<size_t>(got)).substr(0, 5), "HTTP/") << request.substr(0, 40);
+            EXPECT_EQ(std::string(buffer, static_cast<size_t>(got)).substr(0, 5), "HTTP/")
+                << request.substr(0, 40);
         }
         close(fd);
     }
@@ -149,7 +160,8 @@ TEST(BoardRequestsTest, NamesFollowTheGamesRule) {
         {"\u00c5sa \U0001F600", "\u00c5sa \U0001F600"},
     };
     for (const auto& c : cases) {
-        const auto result = client.Post("/v1/players", nlohmann::json{{"name", c.sent}}.dump(), "application/json");
+        const auto result =
+            client.Post("/v1/players", nlohmann::json{{"name", c.sent}}.dump(), "application/json");
         ASSERT_TRUE(result && result->status == 201);
         EXPECT_EQ(nlohmann::json::parse(result->body)["name"], c.kept);
     }
@@ -171,7 +183,8 @@ TEST(BoardRequestsTest, OverTheLimitsTheAnswerIs429WithRetryAfter) {
     EXPECT_GE(wait, 1);
     EXPECT_LE(wait, 30);
     // The address's fifth POST, from any player.
-    expectJsonError(client.Post("/v1/players", R"({"name":"Bob"})", "application/json"), 429, "address limit");
+    expectJsonError(client.Post("/v1/players", R"({"name":"Bob"})", "application/json"), 429,
+                    "address limit");
     // Reads are not counted.
     EXPECT_EQ(client.Get("/v1/boards/best")->status, 200);
 }
@@ -186,11 +199,13 @@ TEST(BoardRequestsTest, OnlyListedOriginsMayCallFromABrowser) {
     const auto other = client.Get("/v1/boards/best", {{"Origin", "http://evil.example"}});
     EXPECT_FALSE(other->has_header("Access-Control-Allow-Origin"));
 
-    const httplib::Headers preflight{{"Origin", "http://localhost:8080"}, {"Access-Control-Request-Method", "POST"}};
+    const httplib::Headers preflight{{"Origin", "http://localhost:8080"},
+                                     {"Access-Control-Request-Method", "POST"}};
     const auto answer = client.Options("/v1/scores", preflight);
     EXPECT_EQ(answer->status, 204);
     EXPECT_EQ(answer->get_header_value_count("Access-Control-Allow-Origin"), 1u);
-    EXPECT_NE(answer->get_header_value("Access-Control-Allow-Headers").find("Authorization"), std::string::npos);
+    EXPECT_NE(answer->get_header_value("Access-Control-Allow-Headers").find("Authorization"),
+              std::string::npos);
     EXPECT_EQ(client.Options("/v1/scores", {{"Origin", "http://evil.example"}})->status, 403);
 }
 
@@ -210,7 +225,8 @@ TEST(BoardRequestsTest, WithRedisAwayTheAnswerIs503) {
 }
 
 TEST(BoardRequestsTest, ListeningBeyondLoopbackNeedsTheExplicitFlag) {
-    for (const char* host : {"127.0.0.1", "127.8.9.1", "::1", "localhost"}) EXPECT_NO_THROW(ListenAddress::check(host, false)) << host;
+    for (const char* host : {"127.0.0.1", "127.8.9.1", "::1", "localhost"})
+        EXPECT_NO_THROW(ListenAddress::check(host, false)) << host;
     for (const char* host : {"0.0.0.0", "::", "192.168.1.4", "example.org", ""}) {
         EXPECT_THROW(ListenAddress::check(host, false), std::invalid_argument) << host;
         EXPECT_NO_THROW(ListenAddress::check(host, true)) << host;

@@ -30,13 +30,15 @@ std::string runScript(const std::string& arguments) {
 RedisEndpoint suiteRedis() {
     std::ifstream in(std::filesystem::path(CORVALIN_BOARD_REDIS_DIR) / "port");
     int port = 0;
-    if (!(in >> port)) throw std::runtime_error("no suite Redis: run the tests through ctest (its board_redis fixture)");
+    if (!(in >> port))
+        throw std::runtime_error("no suite Redis: run the tests through ctest (its board_redis fixture)");
     return {"127.0.0.1", port};
 }
 
 std::string testPrefix() {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    return std::string("test:") + info->test_suite_name() + "." + info->name() + ":" + std::to_string(getpid());
+    return std::string("test:") + info->test_suite_name() + "." + info->name() + ":" +
+           std::to_string(getpid());
 }
 
 ServiceOptions testServiceOptions(const RedisEndpoint& redis) {
@@ -71,14 +73,17 @@ TestPlayer registerPlayer(httplib::Client& client, const std::string& name) {
     return {body["id"], body["token"]};
 }
 
-httplib::Result submit(httplib::Client& client, const TestPlayer& player, const std::string& submission, int score,
-                       const std::string& replayText) {
-    const nlohmann::json body{{"submission", submission}, {"score", score}, {"replay", Base64::encode(replayText)}};
-    return client.Post("/v1/scores", {{"Authorization", "Bearer " + player.token}}, body.dump(), "application/json");
+httplib::Result submit(httplib::Client& client, const TestPlayer& player, const std::string& submission,
+                       int score, const std::string& replayText) {
+    const nlohmann::json body{
+        {"submission", submission}, {"score", score}, {"replay", Base64::encode(replayText)}};
+    return client.Post("/v1/scores", {{"Authorization", "Bearer " + player.token}}, body.dump(),
+                       "application/json");
 }
 
 std::string stateOf(httplib::Client& client, const TestPlayer& player, const std::string& submission) {
-    const auto result = client.Get("/v1/submissions/" + submission, {{"Authorization", "Bearer " + player.token}});
+    const auto result =
+        client.Get("/v1/submissions/" + submission, {{"Authorization", "Bearer " + player.token}});
     if (!result || result->status != 200) return "";
     return nlohmann::json::parse(result->body).value("state", "");
 }
@@ -118,13 +123,15 @@ void PrivateRedis::killHard() {
     std::filesystem::remove(dir_ / "pid");
 }
 
-void PrivateRedis::start() { runScript("start " + dir_.string() + " " + std::to_string(port_)); }
+void PrivateRedis::start() {
+    runScript("start " + dir_.string() + " " + std::to_string(port_));
+}
 
-WorkerProcess::WorkerProcess(const RedisEndpoint& redis, const std::string& prefix, const std::string& consumer,
-                             int claimIdleMs) {
-    const std::vector<std::string> args{"/proc/self/exe", "verify-worker",  "--redis-port", std::to_string(redis.port),
-                                        "--prefix",       prefix,           "--consumer",   consumer,
-                                        "--claim-idle-ms", std::to_string(claimIdleMs)};
+WorkerProcess::WorkerProcess(const RedisEndpoint& redis, const std::string& prefix,
+                             const std::string& consumer, int claimIdleMs) {
+    const std::vector<std::string> args{
+        "/proc/self/exe", "verify-worker", "--redis-port",    std::to_string(redis.port), "--prefix", prefix,
+        "--consumer",     consumer,        "--claim-idle-ms", std::to_string(claimIdleMs)};
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

@@ -40,12 +40,13 @@ struct TestPlayer {
     std::string token;
 };
 TestPlayer registerPlayer(httplib::Client& client, const std::string& name);
-httplib::Result submit(httplib::Client& client, const TestPlayer& player, const std::string& submission, int score,
-                       const std::string& replayText);
+httplib::Result submit(httplib::Client& client, const TestPlayer& player, const std::string& submission,
+                       int score, const std::string& replayText);
 // The state of a submission ("queued", ...), or "" when it cannot be read.
 std::string stateOf(httplib::Client& client, const TestPlayer& player, const std::string& submission);
 // Polls until done() or the time is up; whether done() held.
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20));
+bool eventually(const std::function<bool()>& done,
+                std::chrono::milliseconds limit = std::chrono::seconds(20));
 
 // A Redis of one test's own, in its own folder, that the test may kill and start again.
 class PrivateRedis {
@@ -64,7 +65,8 @@ private:
 // `corvalin_server_tests verify-worker`: a real worker process with the tests' judge.
 class WorkerProcess {
 public:
-    WorkerProcess(const RedisEndpoint& redis, const std::string& prefix, const std::string& consumer, int claimIdleMs);
+    WorkerProcess(const RedisEndpoint& redis, const std::string& prefix, const std::string& consumer,
+                  int claimIdleMs);
     ~WorkerProcess();
     void kill(int signal);
 

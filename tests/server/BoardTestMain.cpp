@@ -10,7 +10,8 @@
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "verify-worker") == 0)
-        return server::runBoardCommand(argc, argv, [] { return std::make_unique<server::test::TextReplayJudge>(); });
+        return server::runBoardCommand(argc, argv,
+                                       [] { return std::make_unique<server::test::TextReplayJudge>(); });
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

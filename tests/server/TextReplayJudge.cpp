@@ -13,9 +13,11 @@ Judgement TextReplayJudge::judge(std::string_view replay, int claimedScore) {
     int score = 0;
     if (!(in >> word >> score) || word != "score") return {false, "the replay is damaged"};
     int slowMs = 0;
-    if (in >> word && word == "slow" && in >> slowMs) std::this_thread::sleep_for(std::chrono::milliseconds(slowMs));
+    if (in >> word && word == "slow" && in >> slowMs)
+        std::this_thread::sleep_for(std::chrono::milliseconds(slowMs));
     if (score != claimedScore)
-        return {false, "the replay scores " + std::to_string(score) + ", not the claimed " + std::to_string(claimedScore)};
+        return {false, "the replay scores " + std::to_string(score) + ", not the claimed " +
+                           std::to_string(claimedScore)};
     return {true, ""};
 }
 
