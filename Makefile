@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps web-deps build release run test bench bench-web asan tsan fuzz web serve format clean
+.PHONY: all deps web-deps build release run test bench bench-web bench-server server board-build run-online asan tsan fuzz web serve format clean
 
 all: build
 
@@ -33,6 +33,24 @@ test: build web
 
 bench: release
 	bash bench/report.sh build/release
+
+# The online board: corvalin-board (release) in front of a private Redis under build/release,
+# on http://127.0.0.1:8090/, allowing the local page (http://localhost:8080); Ctrl-C stops both.
+BOARD_PORT ?= 8090
+board-build: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target corvalin-board
+
+server: board-build
+	BOARD_PORT=$(BOARD_PORT) bash scripts/run-board.sh build/release
+
+# The game against the board on this machine (the game's --board comes with its online client).
+run-online: release
+	BOARD_PORT=$(BOARD_PORT) bash scripts/run-board.sh build/release ./build/release/app/corvalin --board http://127.0.0.1:$(BOARD_PORT) $(ARGS)
+
+# Board reads and submissions under wrk, the service on two cores.
+bench-server: board-build
+	bash bench/server.sh build/release
 
 asan: deps
 	cmake --preset asan

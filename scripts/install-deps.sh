@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev libstb-dev libcli11-dev libcpp-httplib-dev
   libglfw3-dev libgl-dev libepoxy-dev libgl1-mesa-dri libopenal-dev libasound2-dev
   fonts-dejavu-core xvfb xauth libxtst6 python3
+  libcpp-httplib-dev libhiredis-dev libssl-dev redis-server wrk curl
   "$@"
 )
 

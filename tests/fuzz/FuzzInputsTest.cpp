@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "tests/fuzz/BoardRequestFuzz.h"
 #include "tests/fuzz/LeaderboardFuzz.h"
 #include "tests/fuzz/ProfileFuzzTargets.h"
 #include "tests/platform/TempDir.h"
@@ -36,6 +37,10 @@ TEST(FuzzInputsTest, PreferenceStoreFile) {
 
 TEST(FuzzInputsTest, Leaderboard) {
     feedInputs("leaderboard", leaderboardFault);
+}
+
+TEST(FuzzInputsTest, BoardRequest) {
+    feedInputs("board_request", boardRequestFault);
 }
 
 }  // namespace

@@ -1,0 +1,163 @@
+// Faults between the steps: Redis killed and started again under a load of submissions, a worker
+// killed mid-judgement or outrun. Every submission answered 202 is judged and counted once.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <atomic>
+#include <thread>
+
+#include "server/BoardKeys.h"
+#include "server/VerifyWorker.h"
+#include "tests/server/BoardTestKit.h"
+#include "tests/server/TextReplayJudge.h"
+
+namespace server::test {
+namespace {
+
+constexpr int kClaimIdleMs = 300;
+
+// Sends until answered 202, as a client would through Redis's absence: the same id each time.
+bool submitUntilQueued(httplib::Client& client, const TestPlayer& player, const std::string& id, int score) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < end) {
+        const auto result = submit(client, player, id, score, "score " + std::to_string(score));
+        if (result && result->status == 202) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+std::string hashField(RedisConnection& redis, const std::string& key, const std::string& field) {
+    try {
+        return redis.command({"HGET", key, field}).string();
+    } catch (const RedisUnavailable&) {
+        return "";
+    }
+}
+
+TEST(BoardFaultTest, RedisKilledDuringALoadOfSubmissionsLosesAndDoublesNone) {
+    constexpr int kPlayers = 4;
+    constexpr int kEach = 40;
+    PrivateRedis redis;
+    RunningService service(testServiceOptions(redis.endpoint()));
+    const std::string prefix = testPrefix();
+    WorkerProcess first(redis.endpoint(), prefix, "first", 1000);
+    WorkerProcess second(redis.endpoint(), prefix, "second", 1000);
+
+    std::vector<TestPlayer> players;
+    {
+        httplib::Client client = service.client();
+        for (int p = 0; p < kPlayers; ++p) players.push_back(registerPlayer(client, "P" + std::to_string(p)));
+    }
+    std::atomic<int> queued{0};
+    std::atomic<int> lost{0};
+    std::vector<std::thread> senders;
+    for (int p = 0; p < kPlayers; ++p) {
+        senders.emplace_back([&, p] {
+            httplib::Client client = service.client();
+            for (int i = 1; i <= kEach; ++i) {
+                if (submitUntilQueued(client, players[p], "g" + std::to_string(i), i))
+                    ++queued;
+                else
+                    ++lost;
+            }
+        });
+    }
+    ASSERT_TRUE(eventually([&] { return queued >= kPlayers * kEach / 3; }));
+    redis.killHard();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    redis.start();
+    for (auto& s : senders) s.join();
+    ASSERT_EQ(lost, 0);
+    ASSERT_EQ(queued, kPlayers * kEach);
+
+    RedisConnection check(redis.endpoint(), std::chrono::seconds(5));
+    const BoardKeys keys(prefix);
+    EXPECT_TRUE(eventually([&] {
+        return hashField(check, keys.stats(), "accepted") == std::to_string(kPlayers * kEach);
+    })) << "accepted: "
+        << hashField(check, keys.stats(), "accepted");
+    for (const TestPlayer& player : players) {
+        EXPECT_EQ(hashField(check, keys.player(player.id), "accepted"), std::to_string(kEach));
+        EXPECT_EQ(check.command({"ZSCORE", keys.board(), player.id}).string(), std::to_string(kEach));
+        for (int i = 1; i <= kEach; ++i)
+            EXPECT_EQ(hashField(check, keys.submission(player.id, "g" + std::to_string(i)), "state"),
+                      "accepted");
+    }
+    EXPECT_EQ(hashField(check, keys.stats(), "rejected"), "");
+    EXPECT_EQ(check.command({"XPENDING", keys.submissions(), BoardKeys::kVerifierGroup}).element(0).integer(),
+              0);
+}
+
+class WorkerFaultTest : public testing::Test {
+protected:
+    WorkerFaultTest()
+        : service(testServiceOptions()),
+          client(service.client()),
+          redis(suiteRedis(), std::chrono::seconds(5)) {}
+
+    // Whether the worker named consumer holds a submission it has not settled.
+    bool holds(const std::string& consumer) {
+        const RedisReply pending = redis.command({"XPENDING", keys.submissions(), BoardKeys::kVerifierGroup});
+        if (pending.element(0).integer() == 0) return false;
+        const RedisReply consumers = pending.element(3);
+        for (size_t i = 0; i < consumers.size(); ++i)
+            if (consumers.element(i).element(0).string() == consumer) return true;
+        return false;
+    }
+
+    // A worker of this process that takes over what another has held for kClaimIdleMs.
+    void takeOverUntilSettled(const TestPlayer& player) {
+        TextReplayJudge judge;
+        WorkerOptions options;
+        options.redis = suiteRedis();
+        options.prefix = testPrefix();
+        options.consumer = "taker";
+        options.claimIdle = std::chrono::milliseconds(kClaimIdleMs);
+        options.block = std::chrono::milliseconds(50);
+        VerifyWorker taker(options, judge);
+        EXPECT_TRUE(eventually([&] {
+            taker.step();
+            return stateOf(client, player, "slow") == "accepted";
+        }));
+    }
+
+    RunningService service;
+    httplib::Client client;
+    RedisConnection redis;
+    BoardKeys keys{testPrefix()};
+};
+
+TEST_F(WorkerFaultTest, AWorkerKilledMidJudgementLeavesItsSubmissionToAnother) {
+    const TestPlayer ann = registerPlayer(client, "Ann");
+    WorkerProcess doomed(suiteRedis(), testPrefix(), "doomed", 60000);
+    ASSERT_EQ(submit(client, ann, "slow", 42, "score 42\nslow 1500")->status, 202);
+    ASSERT_TRUE(eventually([&] { return holds("doomed"); }));
+    doomed.kill(SIGKILL);
+    EXPECT_EQ(stateOf(client, ann, "slow"), "queued");
+    takeOverUntilSettled(ann);
+    EXPECT_EQ(redis.command({"HGET", keys.player(ann.id), "accepted"}).string(), "1");
+    EXPECT_EQ(redis.command({"HGET", keys.stats(), "accepted"}).string(), "1");
+    EXPECT_EQ(redis.command({"ZSCORE", keys.board(), ann.id}).string(), "42");
+    EXPECT_FALSE(holds("doomed"));
+}
+
+// The slow worker is not dead, only slow: both judge the replay, and it still counts once.
+TEST_F(WorkerFaultTest, ASubmissionJudgedTwiceCountsOnce) {
+    const TestPlayer ann = registerPlayer(client, "Ann");
+    WorkerProcess slow(suiteRedis(), testPrefix(), "slow", 60000);
+    ASSERT_EQ(submit(client, ann, "slow", 42, "score 42\nslow 1000")->status, 202);
+    ASSERT_TRUE(eventually([&] { return holds("slow"); }));
+    takeOverUntilSettled(ann);
+    // Both have settled once the stream holds nothing pending.
+    EXPECT_TRUE(eventually([&] {
+        return redis.command({"XPENDING", keys.submissions(), BoardKeys::kVerifierGroup})
+                   .element(0)
+                   .integer() == 0;
+    }));
+    EXPECT_EQ(redis.command({"HGET", keys.player(ann.id), "accepted"}).string(), "1");
+    EXPECT_EQ(redis.command({"HGET", keys.stats(), "accepted"}).string(), "1");
+}
+
+}  // namespace
+}  // namespace server::test

@@ -1,0 +1,17 @@
+// The server tests' entry. `corvalin_server_tests verify-worker ...` is a verify worker judging
+// with the tests' judge, so the fault tests can kill a worker process of the real command.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "server/BoardCommand.h"
+#include "tests/server/TextReplayJudge.h"
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "verify-worker") == 0)
+        return server::runBoardCommand(argc, argv,
+                                       [] { return std::make_unique<server::test::TextReplayJudge>(); });
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
