@@ -49,13 +49,15 @@ void addRedisOptions(CLI::App& command, RedisEndpoint& redis, std::string& prefi
         ->capture_default_str();
 }
 
-int serve(ServiceOptions options, int workers, int64_t claimIdleMs, const std::string& self) {
+int serve(ServiceOptions options, int workers, int64_t claimIdleMs, const std::string& self,
+          const std::string& contentPath) {
     BoardService service(options);
     const int port = service.bind();
-    WorkerSupervisor supervisor({self, "verify-worker", "--redis-host", options.redis.host, "--redis-port",
-                                 std::to_string(options.redis.port), "--prefix", options.prefix,
-                                 "--claim-idle-ms", std::to_string(claimIdleMs)},
-                                workers);
+    std::vector<std::string> workerArgs{self, "verify-worker", "--redis-host", options.redis.host, "--redis-port",
+                                        std::to_string(options.redis.port), "--prefix", options.prefix,
+                                        "--claim-idle-ms", std::to_string(claimIdleMs)};
+    if (!contentPath.empty()) workerArgs.insert(workerArgs.end(), {"--content", contentPath});
+    WorkerSupervisor supervisor(workerArgs, workers);
     std::atomic<bool> stopped{false};
     std::thread signals = stopSignalThread([&] {
         stopped = true;
@@ -72,8 +74,8 @@ int serve(ServiceOptions options, int workers, int64_t claimIdleMs, const std::s
     return 0;
 }
 
-int verifyWorker(const WorkerOptions& options, const JudgeFactory& makeJudge) {
-    std::unique_ptr<ReplayJudge> judge = makeJudge();
+int verifyWorker(const WorkerOptions& options, const JudgeFactory& makeJudge, const std::string& contentPath) {
+    std::unique_ptr<ReplayJudge> judge = makeJudge(contentPath);
     VerifyWorker worker(options, *judge);
     std::atomic<bool> stopping{false};
     std::thread signals = stopSignalThread([&] { stopping = true; });
@@ -124,6 +126,8 @@ int runBoardCommand(int argc, char** argv, const JudgeFactory& makeJudge) {
         ->capture_default_str()
         ->check(CLI::Range(int64_t{100}, int64_t{86400000}));
     addRedisOptions(*serveCommand, service.redis, service.prefix);
+    std::string contentPath;
+    serveCommand->add_option("--content", contentPath, "the game's content file the workers judge by (default: the game's)");
 
     WorkerOptions worker;
     CLI::App* workerCommand = app.add_subcommand("verify-worker", "one verifier of submitted replays");
@@ -133,6 +137,7 @@ int runBoardCommand(int argc, char** argv, const JudgeFactory& makeJudge) {
         ->capture_default_str()
         ->check(CLI::Range(int64_t{100}, int64_t{86400000}));
     addRedisOptions(*workerCommand, worker.redis, worker.prefix);
+    workerCommand->add_option("--content", contentPath, "the game's content file to judge by (default: the game's)");
 
     try {
         app.parse(argc, argv);
@@ -140,9 +145,9 @@ int runBoardCommand(int argc, char** argv, const JudgeFactory& makeJudge) {
         return app.exit(e);
     }
     try {
-        if (*serveCommand) return serve(service, workers, claimIdleMs, selfPath(argv[0]));
+        if (*serveCommand) return serve(service, workers, claimIdleMs, selfPath(argv[0]), contentPath);
         worker.claimIdle = std::chrono::milliseconds(claimIdleMs);
-        return verifyWorker(worker, makeJudge);
+        return verifyWorker(worker, makeJudge, contentPath);
     } catch (const std::exception& e) {
         std::cerr << "corvalin-board: " << e.what() << '\n';
         return 1;

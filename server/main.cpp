@@ -2,9 +2,10 @@
 #include <memory>
 
 #include "server/BoardCommand.h"
-#include "server/NoVerifierJudge.h"
+#include "server/judge/GameReplayJudge.h"
 
 int main(int argc, char** argv) {
-    // The judge that plays replays with the game's session code plugs in here.
-    return server::runBoardCommand(argc, argv, [] { return std::make_unique<server::NoVerifierJudge>(); });
+    return server::runBoardCommand(argc, argv, [](const std::string& contentPath) {
+        return std::make_unique<server::GameReplayJudge>(contentPath);
+    });
 }

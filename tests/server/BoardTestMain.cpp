@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "verify-worker") == 0)
         return server::runBoardCommand(argc, argv,
-                                       [] { return std::make_unique<server::test::TextReplayJudge>(); });
+                                       [](const std::string&) { return std::make_unique<server::test::TextReplayJudge>(); });
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
