@@ -1,5 +1,6 @@
 #include "app/ReplayCommand.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -44,6 +45,8 @@ ReplayCommand::ReplayCommand(CLI::App& app) {
     replay_ = app.add_subcommand("replay", "Play a recorded game again: headless (its level lines) or in the window");
     replay_->add_option("file", replayFile_, "The replay file")->required();
     replay_->add_flag("--window", window_, "Show it in the window");
+    replay_->add_option("--screenshot", screenshotFile_,
+                        "With --window: close at the replay's end and write its last frame to this PNG file");
     replay_->add_option("--digests", digestsFile_, "Write a digest of the game's state every 60 frames to this file");
     speedOption_ = replay_->add_option("--speed", speed_, "With --window: play at this speed (1, 2, 4...)")
                        ->check(CLI::Range(0.25, 16.0));
@@ -72,6 +75,10 @@ int ReplayCommand::verify(const ContentData& content, const std::string& content
 
 int ReplayCommand::replay(const ContentData& content, const std::string& contentPath, std::ostream& out) const {
     if (speedOption_->count() > 0 && !window_) throw ReplayError("--speed: has no effect without --window");
+    if (!screenshotFile_.empty() && !window_) throw ReplayError("--screenshot: has no effect without --window");
+    if (!screenshotFile_.empty())
+        if (auto problem = platform::outputFileProblem(screenshotFile_, "'" + screenshotFile_ + "'"))
+            throw ReplayError("--screenshot: " + *problem);
     const Replay replay = ReplayCodec::decode(readReplayFile(replayFile_));
     ReplayVerifier::checkContent(replay, content, contentPath);
     ReplayVerifier::checkInputs(replay);
@@ -86,6 +93,10 @@ int ReplayCommand::replay(const ContentData& content, const std::string& content
         WindowRunner::prepareProcess();
         WindowRunner::Options options;
         options.replaySpeed = speed_;
+        if (!screenshotFile_.empty()) {
+            options.screenshot = std::filesystem::absolute(screenshotFile_);
+            options.closeAtReplayEnd = true;
+        }
         WindowRunner runner(options);
         if (!runner.open()) {
             std::cerr << "corvalin: " << runner.error() << "\n";

@@ -36,6 +36,7 @@ private:
     std::string replayFile_;
     std::string verifyFile_;
     std::string digestsFile_;
+    std::string screenshotFile_;
     bool window_ = false;
     double speed_ = 1;
     CLI::Option* speedOption_ = nullptr;
