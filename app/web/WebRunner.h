@@ -72,7 +72,8 @@ private:
     void fitCanvas();
     // Where the game is drawn in the canvas: all of a phone's screen held upright.
     render::PixelRect viewport() const;
-    void toViewport(double cssX, double cssY, float& x, float& y) const;
+    // CSS pixels of the canvas to the game's screen units (y up from the bottom).
+    void toGame(double cssX, double cssY, float& x, float& y) const;
     void downloadCaptures();
     // Away while the page is hidden or the phone is held sideways.
     void followAway();
