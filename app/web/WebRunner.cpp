@@ -142,7 +142,7 @@ double median(std::vector<double> values) {
 
 }  // namespace
 
-WebRunner::WebRunner(GameSession& game, Hands* hands) : game_(game), hands_(hands) {
+WebRunner::WebRunner(GameSession& game, Hands* hands) : game_(game), hands_(hands), replays_(game) {
     if (!glfwInit()) {
         error_ = "cannot start the page's window system";
         return;
@@ -235,6 +235,7 @@ void WebRunner::frame() {
     world.screenHeight = render::Letterbox::gameHeight(view);
     try {
         game_.step(hands_, elapsed);
+        replays_.afterFrame();
         // In the same frame: WebGL keeps a picture only until it is shown. The frame to show is
         // drawn over the pictures.
         downloadCaptures();
@@ -321,6 +322,7 @@ void WebRunner::onHidden() {
     hidden_ = true;
     followAway();
     game_.saveProfile();
+    replays_.keepNow();  // a hidden page may be closed without another word
 }
 
 void WebRunner::onShown() {
