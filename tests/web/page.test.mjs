@@ -867,3 +867,80 @@ test('an autoplayed level is kept in the page\'s IndexedDB as it ends, and the n
     await context.close();
   }
 });
+
+test('hiding the page keeps its replay in IndexedDB beside the newest 19 other visits, older ones deleted', async () => {
+  const { context, page, problems } = await openPage(browser, `${server.url}?seed=3`);
+  const hide = () => page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  try {
+    await waitForStatus(page, onMainMenu, 'the main menu');
+    await hide();
+    await page.waitForFunction(() => new Promise((resolve) => {
+      const open = indexedDB.open('corvalin');
+      open.onsuccess = () => {
+        const count = open.result.transaction('replays').objectStore('replays').count();
+        count.onsuccess = () => { open.result.close(); resolve(count.result === 1); };
+      };
+    }));
+    // 24 earlier visits, one of them from the future (a clock set back since).
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('corvalin');
+      open.onsuccess = () => {
+        const transaction = open.result.transaction('replays', 'readwrite');
+        for (let i = 1; i <= 23; ++i) transaction.objectStore('replays').put({ visit: i * 1000, name: `old-${i}`, bytes: new Uint8Array([i]) });
+        transaction.objectStore('replays').put({ visit: Date.now() + 1e9, name: 'future', bytes: new Uint8Array([0]) });
+        transaction.oncomplete = () => { open.result.close(); resolve(); };
+        transaction.onerror = () => reject(transaction.error);
+      };
+    }));
+    const visit = (await keptReplays(page)).find((r) => r.name.startsWith('corvalin-')).visit;
+    await hide();
+    let kept = [];
+    for (const end = Date.now() + 5000; Date.now() < end; await page.waitForTimeout(50)) {
+      kept = await keptReplays(page);
+      if (kept.length === 20) break;
+    }
+    assert.deepEqual(kept.map((r) => r.name),
+                     [...Array.from({ length: 18 }, (_, i) => `old-${i + 6}`), kept[18].name, 'future']);
+    assert.equal(kept[18].visit, visit, 'this visit is kept, written over');
+    assert.equal(Buffer.from(kept[18].bytes, 'base64').subarray(0, 4).toString('latin1'), 'CVRP');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a browser that keeps no replays (IndexedDB refused): one console line, and the game plays on', async () => {
+  const context = await phoneContext(browser);
+  await context.addInitScript(() => {
+    IDBFactory.prototype.open = function () { throw new DOMException('refused in this test', 'InvalidStateError'); };
+  });
+  const { page, problems } = await openPage(browser, `${server.url}?autoplay=1&seed=1`, { context });
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  try {
+    await waitForStatus(page, (s) => s.playing && s.frames > 2, 'a level in play');
+    for (let i = 0; i < 3; ++i) {
+      await page.evaluate(() => {
+        Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      await page.waitForTimeout(50);
+    }
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { value: false, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    const frames = (await status(page)).frames;
+    await waitForStatus(page, (s) => s.frames > frames + 10, 'the game going on');
+    const told = lines.filter((l) => l.startsWith('replays:'));
+    assert.equal(told.length, 1, JSON.stringify(told));
+    assert.match(told[0], /refused in this test/);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
