@@ -19,6 +19,8 @@ namespace {
 
 const Color kCard = Color::from8bit(34, 45, 78);
 const Color kIcon = Color::from8bit(255, 209, 102);
+const Color kCopyColor = Color::from8bit(52, 152, 219);
+constexpr float kCopyRowHeight = 130;
 
 void icon(World& world, GameObject& panel, const std::string& sprite, Vec3 at) {
     GameObject* o = world.createObject(sprite, &panel);
@@ -52,12 +54,15 @@ Toggle* switchRow(World& world, GameObject& panel, const std::string& sprite, co
 
 }  // namespace
 
-UIConfig* ConfigPanel::build(World& world, GameObject& panel) {
+UIConfig* ConfigPanel::build(World& world, GameObject& panel, platform::LastGameCopy* lastGameCopy) {
     auto* screen = panel.addComponent<UIConfig>();
     addShade(world, &panel);
+    // The copy's row goes above close: the card grows down by it, the rows above stay put.
+    const float extra = lastGameCopy ? kCopyRowHeight : 0;
     auto* card = world.createObject("card", &panel)->addComponent<Image>();
+    card->transform().setLocalPosition({0, -extra / 2, 0});
     card->width = 620;
-    card->height = 800;
+    card->height = 800 + extra;
     card->color = kCard;
     card->cornerRadius = 40;
     addText(world, &panel, "title", "SETTINGS", {0, 310, 0}, 64)->bold = true;
@@ -91,8 +96,14 @@ UIConfig* ConfigPanel::build(World& world, GameObject& panel) {
     bind(slider, "UIConfig.sensitivity");
     screen->sensitivity = slider;
 
-    Button* close =
-        addButton(world, &panel, "btnClose", "CLOSE", {0, -310, 0}, Color::from8bit(149, 165, 166));
+    if (lastGameCopy) {
+        screen->lastGameCopy = lastGameCopy;
+        Button* copy = addButton(world, &panel, "btnCopyLastGame", "COPY LAST GAME", {0, -310, 0}, kCopyColor, 460,
+                                 110, 40);
+        copy->onClick.push_back([screen] { screen->OnBtnCopyLastGame(); });
+        bind(copy, "UIConfig.btnCopyLastGame", "UIConfig.OnBtnCopyLastGame");
+    }
+    Button* close = addButton(world, &panel, "btnClose", "CLOSE", {0, -310 - extra, 0}, Color::from8bit(149, 165, 166));
     close->onClick.push_back([screen] { screen->OnBtnClose(); });
     bind(close, "UIConfig.btnClose", "UIConfig.OnBtnClose");
     return screen;

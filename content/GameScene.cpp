@@ -61,7 +61,8 @@ GameObject* effectTemplate(World& world, GameObject& root, const std::string& na
 
 // The panels, then their contents: the main screens first, the overlays after, so that an
 // overlay draws over the main screen it covers.
-void buildPanels(World& world, GameObject* ui, GameUI* gameUi, const ContentData& content) {
+void buildPanels(World& world, GameObject* ui, GameUI* gameUi, const ContentData& content,
+                 platform::LastGameCopy* lastGameCopy) {
     gameUi->panelPause = panel(world, ui, "panelPause");
     gameUi->panelMainMenu = panel(world, ui, "panelMainMenu");
     gameUi->panelGameMenu = panel(world, ui, "panelGameMenu");
@@ -86,7 +87,7 @@ void buildPanels(World& world, GameObject* ui, GameUI* gameUi, const ContentData
 
     // Overlays are drawn and hit in the order they are made: these open over the screens above.
     DaySignPanel::build(world, *gameUi->panelDaySign, gameUi->uiCamera.get());
-    ConfigPanel::build(world, *gameUi->panelConfig);
+    ConfigPanel::build(world, *gameUi->panelConfig, lastGameCopy);
 }
 
 void buildEffects(World& world, GameObject& root, Config& config) {
@@ -224,7 +225,7 @@ GameScene GameScene::build(World& world, const ContentData& content, const Platf
     g.gameUi->uiCamera = uiCamera;
     g.gameUi->scoreAni = scoreText;
     g.gameUi->tipAni = tip;
-    buildPanels(world, ui, g.gameUi, content);
+    buildPanels(world, ui, g.gameUi, content, platform.lastGameCopy);
     storepanels::build(world, *g.gameUi, uiCamera);
 
     // Far behind the tower, in front of the background, following the camera down.

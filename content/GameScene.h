@@ -11,6 +11,7 @@ namespace platform {
 class AppLovinSdk;
 class GoogleMobileAdsSdk;
 class AndroidBridge;
+class LastGameCopy;
 class LocalClock;
 class PreferenceStore;
 class ScreenCapture;
@@ -42,6 +43,7 @@ public:
         platform::SocialPlatform* social = nullptr;
         platform::AndroidBridge* bridge = nullptr;
         platform::ScreenCapture* screenCapture = nullptr;
+        platform::LastGameCopy* lastGameCopy = nullptr;  // none: the settings offer no copy
     };
 
     static GameScene build(engine::World& world, const ContentData& content, const Platform& platform);

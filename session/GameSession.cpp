@@ -19,6 +19,7 @@
 #include "session/replay/ReplayCodec.h"
 #include "session/replay/ReplayError.h"
 #include "engine/util/Log.h"
+#include "session/replay/ReplayCopy.h"
 #include "session/replay/StateDigest.h"
 #include "content/ContentHash.h"
 #include <ostream>
@@ -118,6 +119,10 @@ GameSession::GameSession(const ContentData& content, const Options& options) {
     platform.social = social;
     platform.bridge = bridge_.get();
     platform.screenCapture = &capture_;
+    if (options.download) {
+        lastGameCopy_ = std::make_unique<ReplayCopy>(*this, *options.download);
+        platform.lastGameCopy = lastGameCopy_.get();
+    }
     if (options.ads.admob != platform::AdBehaviour::Off) platform.googleAds = &ads_->admob();
     if (options.ads.applovin != platform::AdBehaviour::Off) platform.appLovin = &ads_->applovin();
     scene_ = GameScene::build(world_, content, platform);

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/World.h"
 #include "platform/LocalClock.h"
+#include "platform/FileDownload.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ShareSheet.h"
 #include "platform/WindowScreenCapture.h"
@@ -24,6 +25,7 @@
 #include "platform/overlay/ScreenNote.h"
 #include "session/LevelEndSubscription.h"
 #include "session/ProgressWatch.h"
+#include "platform/LastGameCopy.h"
 #include "session/replay/FrameClock.h"
 #include "session/replay/ReplayRecorder.h"
 
@@ -49,6 +51,9 @@ public:
         std::string boardUrl;
         platform::Clipboard* clipboard = nullptr;  // none (headless): a share is only logged
         platform::ShareSheet* shareSheet = nullptr;  // a system share sheet, tried before the clipboard
+        // Where files for the player to keep go (the page's downloads); with one the settings
+        // screen copies the game so far as a replay file.
+        platform::FileDownload* download = nullptr;
         // Esc on the main menu asks to quit (a window can close; a page cannot).
         bool canQuit = false;
         // A damaged profile record the store cannot keep aside: play on unsaved, with a note,
@@ -153,6 +158,7 @@ private:
     std::unique_ptr<platform::LocalClock> ownClock_;
     std::unique_ptr<FrameClock> frameClock_;
     std::unique_ptr<ReplayRecorder> recorder_;
+    std::unique_ptr<platform::LastGameCopy> lastGameCopy_;
     std::unique_ptr<platform::PreferenceStore> leaderboardStore_;
     std::shared_ptr<platform::LocalLeaderboard> leaderboard_;
     std::unique_ptr<platform::LocalAndroidBridge> bridge_;

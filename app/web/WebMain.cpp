@@ -1,10 +1,12 @@
-// The game in a web page. The page's address may ask for the built-in player (?autoplay=1) and a
-// seed (?seed=S), for demos and tests.
+// The game in a web page. The page's address may ask for the built-in player (?autoplay=1), a
+// seed (?seed=S), for demos and tests, and digests of the game's state to compare with its replay
+// (?digests=1).
 #include <emscripten.h>
 
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/web/WebRunner.h"
@@ -14,6 +16,7 @@
 #include "platform/StorageError.h"
 #include "platform/WebPreferenceStore.h"
 #include "platform/web/BrowserClipboard.h"
+#include "platform/web/BrowserDownload.h"
 #include "platform/web/BrowserLocalStorage.h"
 #include "platform/web/BrowserShareSheet.h"
 #include "session/AutoPlayer.h"
@@ -63,6 +66,8 @@ struct Page {
     platform::WebPreferenceStore store{storage};  // the profile "gdata" and the leaderboard
     platform::BrowserClipboard clipboard;
     platform::BrowserShareSheet shareSheet;
+    platform::BrowserDownload download;
+    std::ostringstream digests;  // ?digests=1, for comparing the page's game with its replay
     ContentData content;
     std::unique_ptr<GameSession> game;
     std::unique_ptr<AutoPlayer> player;  // ?autoplay=1
@@ -90,6 +95,7 @@ EMSCRIPTEN_KEEPALIVE const char* corvalin_frame_times() {
 EMSCRIPTEN_KEEPALIVE void corvalin_capture() {
     if (page && page->runner) page->runner->onCaptureKey();
 }
+EMSCRIPTEN_KEEPALIVE const char* corvalin_digests() { return answer(page ? page->digests.str() : ""); }
 EMSCRIPTEN_KEEPALIVE const char* corvalin_widget_rect(const char* bindName, int bindIndex) {
     return answer(page && page->runner ? page->runner->widgetRect(bindName, bindIndex) : "{}");
 }
@@ -104,6 +110,9 @@ int main() {
         session.store = &page->store;
         session.clipboard = &page->clipboard;
         session.shareSheet = &page->shareSheet;
+        session.download = &page->download;
+        session.recordedBy = "page";
+        if (queryParameter("digests") == "1") session.digests = &page->digests;
         session.seed = seedParameter();
         session.boardUrl = page->content.social.board;  // checked by the loader
         // A page that cannot start has no one to tell why: it plays on unsaved and says so.

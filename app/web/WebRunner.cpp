@@ -142,7 +142,7 @@ double median(std::vector<double> values) {
 
 }  // namespace
 
-WebRunner::WebRunner(GameSession& game, Hands* hands) : game_(game), hands_(hands) {
+WebRunner::WebRunner(GameSession& game, Hands* hands) : game_(game), hands_(hands), replays_(game) {
     if (!glfwInit()) {
         error_ = "cannot start the page's window system";
         return;
@@ -207,27 +207,35 @@ void WebRunner::fitCanvas() {
     // Held sideways, the game stands still under the notice, as in a hidden page.
     sideways_ = corvalin_sideways() != 0;
     followAway();
-    // A drag turns by CSS pixels, what the finger moved, at every pixel ratio and cap.
-    game_.world().pointer().pixelsPerDp = render::Letterbox::pixelsPerScreenUnit(cssW, width);
-    if (width == framebufferWidth_ && height == framebufferHeight_) return;
-    framebufferWidth_ = width;
-    framebufferHeight_ = height;
-    emscripten_set_canvas_element_size(kCanvas, width, height);
+    if (width != framebufferWidth_ || height != framebufferHeight_) {
+        framebufferWidth_ = width;
+        framebufferHeight_ = height;
+        emscripten_set_canvas_element_size(kCanvas, width, height);
+    }
+    // A drag turns by CSS pixels, what the finger moved, at every pixel ratio and cap: game units
+    // to a CSS pixel.
+    game_.world().pointer().pixelsPerDp =
+        render::Letterbox::pixelsPerScreenUnit(cssW, width) * render::Letterbox::gameUnitsPerPixel(viewport());
 }
 
 void WebRunner::frame() {
     const double begin = emscripten_get_now();
+    const double elapsed = (begin - lastFrameAt_) / 1000.0;
+    // No game frame is shorter than a 480 Hz screen's: a faster browser's frames add up until one
+    // is that long, and the canvas keeps showing the last picture meanwhile.
+    if (elapsed < engine::World::kShortestFrame) return;
     fitCanvas();
     const render::PixelRect view = viewport();
-    const double elapsed = (begin - lastFrameAt_) / 1000.0;
     if (frames_ > 0) intervalMs_.push_back(begin - lastFrameAt_);
     lastFrameAt_ = begin;
     if (view.empty()) return;
     engine::World& world = game_.world();
-    world.screenWidth = view.width;
-    world.screenHeight = view.height;
+    // The game's screen is its own size, as in the window; only the drawing is the canvas's.
+    world.screenWidth = render::Letterbox::kGameWidth;
+    world.screenHeight = render::Letterbox::gameHeight(view);
     try {
         game_.step(hands_, elapsed);
+        replays_.afterFrame();
         // In the same frame: WebGL keeps a picture only until it is shown. The frame to show is
         // drawn over the pictures.
         downloadCaptures();
@@ -266,26 +274,29 @@ render::PixelRect WebRunner::viewport() const {
     return render::Letterbox::fill(framebufferWidth_, framebufferHeight_);
 }
 
-void WebRunner::toViewport(double cssX, double cssY, float& x, float& y) const {
+void WebRunner::toGame(double cssX, double cssY, float& x, float& y) const {
+    const render::PixelRect view = viewport();
     render::Letterbox::cursorToViewport(cssX, cssY, int(std::lround(cssWidth_)), int(std::lround(cssHeight_)),
-                                        framebufferWidth_, framebufferHeight_, viewport(), x, y);
+                                        framebufferWidth_, framebufferHeight_, view, x, y);
+    x *= render::Letterbox::gameUnitsPerPixel(view);
+    y *= view.height > 0 ? float(render::Letterbox::gameHeight(view)) / float(view.height) : 1.0f;
 }
 
 void WebRunner::onPointerDown(int id, double cssX, double cssY) {
     float x, y;
-    toViewport(cssX, cssY, x, y);
+    toGame(cssX, cssY, x, y);
     touch_.down(id, x, y, game_.world().pointer());
 }
 
 void WebRunner::onPointerMove(int id, double cssX, double cssY) {
     float x, y;
-    toViewport(cssX, cssY, x, y);
+    toGame(cssX, cssY, x, y);
     touch_.move(id, x, y, game_.world().pointer());
 }
 
 void WebRunner::onPointerUp(int id, double cssX, double cssY) {
     float x, y;
-    toViewport(cssX, cssY, x, y);
+    toGame(cssX, cssY, x, y);
     touch_.up(id, x, y, game_.world().pointer());
 }
 
@@ -297,7 +308,7 @@ void WebRunner::onMouseDown(double pageX, double pageY) {
 }
 void WebRunner::onMouseMove(double pageX, double pageY) {
     float x, y;
-    toViewport(pageX - canvasLeft_, pageY - canvasTop_, x, y);
+    toGame(pageX - canvasLeft_, pageY - canvasTop_, x, y);
     if (!touch_.active()) game_.world().pointer().moveTo(x, y);  // hover, as the desktop reports it
     touch_.move(kMouseId, x, y, game_.world().pointer());
 }
@@ -311,6 +322,7 @@ void WebRunner::onHidden() {
     hidden_ = true;
     followAway();
     game_.saveProfile();
+    replays_.keepNow();  // a hidden page may be closed without another word
 }
 
 void WebRunner::onShown() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/web/BrowserVibration.h"
+#include "app/web/ReplayKeeper.h"
 #include "engine/input/PrimaryTouch.h"
 #include "platform/WindowScreenCapture.h"
 #include "render/layout/Letterbox.h"
@@ -27,7 +28,8 @@ class Renderer;
 // takes a screenshot. Sound starts at the player's first tap, as browsers allow. A hidden page
 // pauses a game in play, holds the sound still until it is shown again and saves the profile; a
 // phone held sideways (the page's notice) pauses and silences it too. A fail and a smash vibrate
-// the phone. A screenshot the game takes is downloaded under its file name.
+// the phone. A screenshot the game takes is downloaded under its file name. The visit's replay is
+// kept in the browser at each level end and when the page is hidden.
 class WebRunner {
 public:
     // Whoever plays besides the person at the page (none: only they do), as the window takes them.
@@ -72,7 +74,8 @@ private:
     void fitCanvas();
     // Where the game is drawn in the canvas: all of a phone's screen held upright.
     render::PixelRect viewport() const;
-    void toViewport(double cssX, double cssY, float& x, float& y) const;
+    // CSS pixels of the canvas to the game's screen units (y up from the bottom).
+    void toGame(double cssX, double cssY, float& x, float& y) const;
     void downloadCaptures();
     // Away while the page is hidden or the phone is held sideways.
     void followAway();
@@ -84,6 +87,7 @@ private:
     std::unique_ptr<audio::OpenAlAudioOutput> sound_;
     engine::PrimaryTouch touch_;
     BrowserVibration vibration_;
+    ReplayKeeper replays_;
     std::string error_;
     double cssWidth_ = 0, cssHeight_ = 0;
     double canvasLeft_ = 0, canvasTop_ = 0;

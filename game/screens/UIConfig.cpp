@@ -4,6 +4,7 @@
 
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
+#include "platform/LastGameCopy.h"
 
 void UIConfig::start() {
     if (!PlayerData::ins) return;
@@ -29,6 +30,10 @@ void UIConfig::OnBtnMusicOn(const engine::Toggle& btn) {
 void UIConfig::OnSliderSensitivity() {
     if (auto* s = sensitivity.get(); s && PlayerData::ins)
         PlayerData::ins->data.mouseSensitivity = int32_t(std::trunc(s->value));
+}
+
+void UIConfig::OnBtnCopyLastGame() {
+    if (lastGameCopy) lastGameCopy->copy();
 }
 
 void UIConfig::remapReferences(const engine::CloneMap& map) {

@@ -2,6 +2,16 @@
 
 #include "game/profile/PlayerData.h"
 
+namespace {
+
+// A replay hands nothing to anyone.
+class NoDownload final : public platform::FileDownload {
+public:
+    bool download(const std::string&, std::string_view, const std::string&) override { return true; }
+};
+
+}  // namespace
+
 ReplayGame::ReplayGame(const ContentData& content, const Replay& replay, std::ostream* digests)
     : clock_(replay.header.clockTicks) {
     const ReplayHeader& header = replay.header;
@@ -17,6 +27,10 @@ ReplayGame::ReplayGame(const ContentData& content, const Replay& replay, std::os
     options.recordedBy = header.recordedBy;
     options.digests = digests;
     options.replaying = true;
+    if (header.recordedBy == "page") {
+        noDownload_ = std::make_unique<NoDownload>();
+        options.download = noDownload_.get();
+    }
     session_ = std::make_unique<GameSession>(content, options);
     // A replay changes nothing on disk; the profile in memory goes with it.
     session_->closeWithoutSaving();

@@ -25,6 +25,8 @@ public:
 private:
     platform::MemoryPreferenceStore store_;
     platform::FixedLocalClock clock_;
+    // The page's settings had a copy button: the same screens, copying nowhere.
+    std::unique_ptr<platform::FileDownload> noDownload_;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<ReplayHands> hands_;
 };

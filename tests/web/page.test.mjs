@@ -3,12 +3,14 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import { spawnSync } from 'node:child_process';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
 import {
-  canvasPixels, changedShare, launchBrowser, openPage, phoneContext, pixel, startServer, status, touchInput,
+  canvasPixels, changedShare, launchBrowser, openPage, phoneContext, pixel, sourceDir, startServer, status, touchInput,
   waitForStatus, widgetCentre,
 } from './harness.mjs';
 
@@ -753,6 +755,190 @@ test('a full page storage: one log line, the previous record stays, and the next
 
     await page.evaluate(() => localStorage.removeItem('filler'));
     await page.waitForFunction(() => JSON.parse(localStorage.getItem('gdata')).musicOn === false, null, { timeout: 5000 });
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// The native game, to play the page's replays again (ctest names it; a page test run by hand
+// looks in the dev build).
+const nativeGame = process.env.CORVALIN_NATIVE || path.join(sourceDir, 'build', 'dev', 'app', 'corvalin');
+const skipNative = fs.existsSync(nativeGame) ? false : `no native game at ${nativeGame} to play the replay`;
+
+// The native game's verdict on a replay file and its digests, played headless.
+function playNatively(bytes) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'corvalin-page-replay-'));
+  try {
+    const file = path.join(dir, 'page.cvr');
+    fs.writeFileSync(file, bytes);
+    const verify = spawnSync(nativeGame, ['verify', file], { encoding: 'utf8' });
+    assert.equal(verify.status, 0, `verify: ${verify.stdout}${verify.stderr}`);
+    const replay = spawnSync(nativeGame, ['replay', file, '--digests', path.join(dir, 'native.dig')], { encoding: 'utf8' });
+    assert.equal(replay.status, 0, `replay: ${replay.stdout}${replay.stderr}`);
+    const digests = fs.readFileSync(path.join(dir, 'native.dig'), 'utf8').split('\n').filter(Boolean);
+    return { verdict: JSON.parse(verify.stdout), digests };
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// The page's game and the native replay of it agree frame by frame, as far as the replay goes.
+async function assertSameGame(page, native) {
+  const onPage = (await page.evaluate(() => corvalinPage.digests())).split('\n').filter(Boolean);
+  assert.ok(native.digests.length >= 2, `the replay ran some seconds: ${native.digests.length} digests`);
+  assert.deepEqual(native.digests, onPage.slice(0, native.digests.length), 'the native replay ran as the page did');
+}
+
+// The records of the page's IndexedDB of replays, oldest first, bytes as base64.
+function keptReplays(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('corvalin');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const all = open.result.transaction('replays').objectStore('replays').getAll();
+      all.onsuccess = () => resolve(all.result.map((r) => ({
+        visit: r.visit, name: r.name, bytes: r.bytes ? btoa(String.fromCharCode(...r.bytes)) : '',
+      })));
+      all.onerror = () => reject(all.error);
+    };
+  }));
+}
+
+test('a touch game on a phone: "copy last game" in the settings downloads its replay, which the native game plays to the same end', { skip: skipNative }, async () => {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, acceptDownloads: true,
+  });
+  const { page, problems } = await openPage(browser, `${server.url}?seed=5&digests=1`, { context });
+  try {
+    await waitForStatus(page, onMainMenu, 'the main menu');
+    await tapPlay(page);
+    const touch = await touchInput(page);
+    for (const [from, step] of [[100, 12], [300, -15], [150, 9]]) {
+      await touch('touchStart', [{ id: 1, x: from, y: 600 }]);
+      for (let i = 1; i <= 8; ++i) {
+        await touch('touchMove', [{ id: 1, x: from + step * i, y: 600 + 3 * i }]);
+        await page.waitForTimeout(16);
+      }
+      await touch('touchEnd', []);
+      await page.waitForTimeout(300);
+    }
+    await page.touchscreen.tap(...Object.values(await widgetCentre(page, 'UIGame.btnPause')));
+    await waitForStatus(page, (s) => s.overlay === 'panelPause', 'the pause screen');
+    await page.touchscreen.tap(...Object.values(await widgetCentre(page, 'UIPause.btnConfig')));
+    await waitForStatus(page, (s) => s.overlay === 'panelConfig', 'the settings screen');
+    if (process.env.CORVALIN_PAGE_SHOTS) await page.screenshot({ path: path.join(process.env.CORVALIN_PAGE_SHOTS, 'settings.png') });
+    const copy = await widgetCentre(page, 'UIConfig.btnCopyLastGame');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.touchscreen.tap(copy.x, copy.y)]);
+    assert.match(download.suggestedFilename(), /^corvalin-\d{8}-\d{6}\.cvr$/);
+    const bytes = fs.readFileSync(await download.path());
+    assert.equal(bytes.subarray(0, 4).toString('latin1'), 'CVRP');
+
+    const native = playNatively(bytes);
+    assert.equal(native.verdict.matchesRecording, true, JSON.stringify(native.verdict));
+    assert.deepEqual([native.verdict.level, native.verdict.outcome], [1, 'playing']);
+    await assertSameGame(page, native);
+    // CLOSE sits below the copy, and still closes.
+    await page.touchscreen.tap(...Object.values(await widgetCentre(page, 'UIConfig.btnClose')));
+    await waitForStatus(page, (s) => s.overlay === 'panelPause', 'the pause screen again');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('an autoplayed level is kept in the page\'s IndexedDB as it ends, and the native game plays it to the same pass', { skip: skipNative, timeout: 120000 }, async () => {
+  const { context, page, problems } = await openPage(browser, `${server.url}?autoplay=1&seed=1&digests=1`);
+  try {
+    await waitForStatus(page, (s) => s.levelsPassed >= 1, 'a level passed', 60000);
+    let kept = [];
+    for (const end = Date.now() + 5000; Date.now() < end && kept.length === 0;) {
+      kept = await keptReplays(page);
+      await page.waitForTimeout(50);
+    }
+    assert.equal(kept.length, 1, 'one record for the visit');
+    assert.match(kept[0].name, /^corvalin-\d{8}-\d{6}\.cvr$/);
+    const native = playNatively(Buffer.from(kept[0].bytes, 'base64'));
+    assert.equal(native.verdict.matchesRecording, true, JSON.stringify(native.verdict));
+    assert.deepEqual([native.verdict.level, native.verdict.outcome], [1, 'passed']);
+    await assertSameGame(page, native);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('hiding the page keeps its replay in IndexedDB beside the newest 19 other visits, older ones deleted', async () => {
+  const { context, page, problems } = await openPage(browser, `${server.url}?seed=3`);
+  const hide = () => page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  try {
+    await waitForStatus(page, onMainMenu, 'the main menu');
+    await hide();
+    await page.waitForFunction(() => new Promise((resolve) => {
+      const open = indexedDB.open('corvalin');
+      open.onsuccess = () => {
+        const count = open.result.transaction('replays').objectStore('replays').count();
+        count.onsuccess = () => { open.result.close(); resolve(count.result === 1); };
+      };
+    }));
+    // 24 earlier visits, one of them from the future (a clock set back since).
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('corvalin');
+      open.onsuccess = () => {
+        const transaction = open.result.transaction('replays', 'readwrite');
+        for (let i = 1; i <= 23; ++i) transaction.objectStore('replays').put({ visit: i * 1000, name: `old-${i}`, bytes: new Uint8Array([i]) });
+        transaction.objectStore('replays').put({ visit: Date.now() + 1e9, name: 'future', bytes: new Uint8Array([0]) });
+        transaction.oncomplete = () => { open.result.close(); resolve(); };
+        transaction.onerror = () => reject(transaction.error);
+      };
+    }));
+    const visit = (await keptReplays(page)).find((r) => r.name.startsWith('corvalin-')).visit;
+    await hide();
+    let kept = [];
+    for (const end = Date.now() + 5000; Date.now() < end; await page.waitForTimeout(50)) {
+      kept = await keptReplays(page);
+      if (kept.length === 20) break;
+    }
+    assert.deepEqual(kept.map((r) => r.name),
+                     [...Array.from({ length: 18 }, (_, i) => `old-${i + 6}`), kept[18].name, 'future']);
+    assert.equal(kept[18].visit, visit, 'this visit is kept, written over');
+    assert.equal(Buffer.from(kept[18].bytes, 'base64').subarray(0, 4).toString('latin1'), 'CVRP');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a browser that keeps no replays (IndexedDB refused): one console line, and the game plays on', async () => {
+  const context = await phoneContext(browser);
+  await context.addInitScript(() => {
+    IDBFactory.prototype.open = function () { throw new DOMException('refused in this test', 'InvalidStateError'); };
+  });
+  const { page, problems } = await openPage(browser, `${server.url}?autoplay=1&seed=1`, { context });
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  try {
+    await waitForStatus(page, (s) => s.playing && s.frames > 2, 'a level in play');
+    for (let i = 0; i < 3; ++i) {
+      await page.evaluate(() => {
+        Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      await page.waitForTimeout(50);
+    }
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { value: false, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    const frames = (await status(page)).frames;
+    await waitForStatus(page, (s) => s.frames > frames + 10, 'the game going on');
+    const told = lines.filter((l) => l.startsWith('replays:'));
+    assert.equal(told.length, 1, JSON.stringify(told));
+    assert.match(told[0], /refused in this test/);
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
