@@ -7,6 +7,7 @@
 
 #include "tests/fuzz/LeaderboardFuzz.h"
 #include "tests/fuzz/ProfileFuzzTargets.h"
+#include "tests/fuzz/ReplayFuzz.h"
 #include "tests/platform/TempDir.h"
 
 namespace {
@@ -36,6 +37,10 @@ TEST(FuzzInputsTest, PreferenceStoreFile) {
 
 TEST(FuzzInputsTest, Leaderboard) {
     feedInputs("leaderboard", leaderboardFault);
+}
+
+TEST(FuzzInputsTest, ReplayFile) {
+    feedInputs("replay", replayFileFault);
 }
 
 }  // namespace
