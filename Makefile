@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps web-deps build release run test bench bench-web bench-server server board-build run-online asan tsan fuzz web serve format clean
+.PHONY: all deps web-deps build release run test bench bench-web bench-server server board-build run-online asan tsan fuzz web serve format clean replays
 
 all: build
 
@@ -85,6 +85,11 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	bash scripts/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
+
+# The regression corpus of tests/replays/ re-recorded from its recipes, after an intended change
+# of play: every replay and its expected result are rewritten; commit what changed.
+replays: build
+	bash scripts/record-replays.sh build/dev/app/corvalin
 
 format:
 	find app session engine game platform content render audio tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -18,6 +18,7 @@ goal_of() {
     case "$1" in
         BM_BuildOneFloor) echo "under 5 us" ;;
         BM_AdsFrameWithAVideo | BM_AdsFrameWithoutAVideo) echo "under 1 us" ;;
+        BM_VerifySixtySecondGame) echo "under 20 ms" ;;
         *) echo "" ;;
     esac
 }
@@ -30,6 +31,15 @@ while read -r name real realUnit cpu cpuUnit _; do
         row "$name" "$cpu $cpuUnit" "$(goal_of "$name")"
     fi
 done <"$work/bench.txt"
+
+# The recorder's share of a frame: its capture against a whole recorded frame, in per cent.
+in_ns() { awk -v v="$1" -v u="$2" 'BEGIN { f = u == "ms" ? 1e6 : u == "us" ? 1e3 : 1; print v * f }'; }
+capture=$(awk '$1 == "BM_RecorderCapture" { print $4, $5 }' "$work/bench.txt")
+frame=$(awk '$1 == "BM_SessionStepRecorded" { print $4, $5 }' "$work/bench.txt")
+if [[ -n $capture && -n $frame ]]; then
+    share=$(awk -v c="$(in_ns $capture)" -v f="$(in_ns $frame)" 'BEGIN { printf "%.3f", 100 * c / f }')
+    row "recording's share of a frame" "$share %" "under 1 %"
+fi
 
 # Start-up of the headless game to its first frame (a whole one-frame run, best of five).
 best=""

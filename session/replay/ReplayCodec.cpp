@@ -124,9 +124,11 @@ void writeFrames(ReplayWriter& w, const std::vector<ReplayFrame>& frames) {
     }
 }
 
-int32_t position(int64_t v) {
-    if (v < INT32_MIN || v > INT32_MAX) damaged("a pointer position is out of range");
-    return int32_t(v);
+// A position moved by a change read from the file: the sum is checked before it is made, since
+// a hostile change can be as large as an int64_t.
+int32_t moved(int32_t from, int64_t by) {
+    if (by > int64_t(INT32_MAX) - from || by < int64_t(INT32_MIN) - from) damaged("a pointer position is out of range");
+    return int32_t(from + by);
 }
 
 std::vector<ReplayFrame> readFrames(ReplayReader& r) {
@@ -137,8 +139,8 @@ std::vector<ReplayFrame> readFrames(ReplayReader& r) {
         f = last;
         f.buttons = flags & kButtonBits;
         if (flags & kMoved) {
-            f.x = position(int64_t(last.x) + r.signedVarint());
-            f.y = position(int64_t(last.y) + r.signedVarint());
+            f.x = moved(last.x, r.signedVarint());
+            f.y = moved(last.y, r.signedVarint());
         }
         if (flags & kTimeChanged) {
             uint64_t t = r.varint();
@@ -166,9 +168,11 @@ std::vector<ReplayEvent> readEvents(ReplayReader& r, size_t frameCount) {
     std::vector<ReplayEvent> events(r.count(Replay::kMaxEvents, "events"));
     uint64_t frame = 0;
     for (ReplayEvent& e : events) {
-        frame += r.varint();
-        // An event may follow the last frame (it is then never played), but no further.
-        if (frame > frameCount) damaged("an event comes after the last frame");
+        // An event may follow the last frame (it is then never played), but no further; the
+        // change is checked before it is added, so that no sum wraps around to an earlier frame.
+        const uint64_t step = r.varint();
+        if (step > frameCount - frame) damaged("an event comes after the last frame");
+        frame += step;
         e.frame = uint32_t(frame);
         const uint8_t kind = r.byte();
         if (kind < uint8_t(ReplayEvent::Kind::Back) || kind > uint8_t(ReplayEvent::Kind::BoardShown))

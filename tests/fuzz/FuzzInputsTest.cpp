@@ -8,6 +8,7 @@
 #include "tests/fuzz/BoardRequestFuzz.h"
 #include "tests/fuzz/LeaderboardFuzz.h"
 #include "tests/fuzz/ProfileFuzzTargets.h"
+#include "tests/fuzz/ReplayFuzz.h"
 #include "tests/platform/TempDir.h"
 
 namespace {
@@ -41,6 +42,10 @@ TEST(FuzzInputsTest, Leaderboard) {
 
 TEST(FuzzInputsTest, BoardRequest) {
     feedInputs("board_request", boardRequestFault);
+}
+
+TEST(FuzzInputsTest, ReplayFile) {
+    feedInputs("replay", replayFileFault);
 }
 
 }  // namespace
