@@ -7,6 +7,7 @@
 #include "content/TowerGeometry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/math/ExactMath.h"
 #include "engine/ui/BoundWidgets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiInput.h"
@@ -24,16 +25,17 @@
 
 namespace {
 
+float asinDegrees(float x) { return engine::exact::asin(x) * 180.0f / 3.14159265f; }
+
 // Half the angle the ball covers at its radius (12.4 degrees), plus a margin for a clean drop. A
 // one-slot gap leaves 2.6 degrees either side of its middle, so the margin must stay well below
 // that or the player never aims at such a gap.
-const float kBallHalfAngle =
-    std::asin(geometry::kBallRadius / geometry::kBallFrontZ) * 180.0f / 3.14159265f + 1.0f;
+const float kBallHalfAngle = asinDegrees(geometry::kBallRadius / geometry::kBallFrontZ) + 1.0f;
 // A guard is a wall 0.1 thick on the radial line through the middle of its piece: the ball clears
 // it only when its centre is this far beyond the ball's own half angle.
-const float kGuardHalfAngle = std::asin((geometry::kBallRadius + geometry::kGuardHalfThickness) / geometry::kBallFrontZ) *
-                                  180.0f / 3.14159265f -
-                              std::asin(geometry::kBallRadius / geometry::kBallFrontZ) * 180.0f / 3.14159265f + 0.5f;
+const float kGuardHalfAngle =
+    asinDegrees((geometry::kBallRadius + geometry::kGuardHalfThickness) / geometry::kBallFrontZ) -
+    asinDegrees(geometry::kBallRadius / geometry::kBallFrontZ) + 0.5f;
 constexpr float kMaxDragPixels = 60.0f;  // the most a finger moves in one frame
 constexpr float kNever = 1e6f;           // the cost of a drop the ball cannot survive
 // Guards stand this high over their floor (half their unscaled height, on the slab).

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/math/ExactMath.h"
+
 namespace engine {
 
 Mat4 Mat4::trs(const Vec3& t, const Quat& r, const Vec3& s) {
@@ -21,7 +23,7 @@ Mat4 Mat4::trs(const Vec3& t, const Quat& r, const Vec3& s) {
 }
 
 Mat4 Mat4::perspective(float fovYDegrees, float aspect, float nearZ, float farZ) {
-    float f = 1.0f / std::tan(fovYDegrees * std::numbers::pi_v<float> / 360.0f);
+    float f = 1.0f / exact::tan(fovYDegrees * std::numbers::pi_v<float> / 360.0f);
     Mat4 out;
     for (float& v : out.m) v = 0;
     out.m[0] = f / aspect;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/math/ExactMath.h"
+
 namespace engine {
 
 namespace {
@@ -23,8 +25,8 @@ float normalizeDegrees(float degrees) {
 Quat Quat::angleAxis(float degrees, const Vec3& axis) {
     Vec3 n = axis.normalized();
     float half = degrees * kDegToRad * 0.5f;
-    float s = std::sin(half);
-    return {std::cos(half), n.x * s, n.y * s, n.z * s};
+    float s = exact::sin(half);
+    return {exact::cos(half), n.x * s, n.y * s, n.z * s};
 }
 
 Quat Quat::fromEuler(const Vec3& degrees) {
@@ -41,12 +43,12 @@ Vec3 Quat::toEuler() const {
     float ex, ey, ez;
     if (std::fabs(sinX) > 0.99999f) {
         ex = std::copysign(90.0f, sinX);
-        ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * kRadToDeg;
+        ey = exact::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * kRadToDeg;
         ez = 0;
     } else {
-        ex = std::asin(sinX) * kRadToDeg;
-        ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) * kRadToDeg;
-        ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * kRadToDeg;
+        ex = exact::asin(sinX) * kRadToDeg;
+        ey = exact::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) * kRadToDeg;
+        ez = exact::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * kRadToDeg;
     }
     return {normalizeDegrees(ex), normalizeDegrees(ey), normalizeDegrees(ez)};
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/math/ExactMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -36,7 +37,7 @@ Vec3 footprintCenter(const Shape& shape, float y) {
     if (auto* s = std::get_if<SectorShape>(&shape)) {
         float mid = (s->fromDegrees + s->toDegrees) * 0.5f * 3.14159265f / 180.0f;
         float r = (s->innerRadius + s->outerRadius) * 0.5f;
-        return {std::sin(mid) * r, y, std::cos(mid) * r};
+        return {exact::sin(mid) * r, y, exact::cos(mid) * r};
     }
     if (auto* b = std::get_if<BoxShape>(&shape)) return {b->center.x, y, b->center.z};
     if (auto* sp = std::get_if<SphereShape>(&shape)) return {sp->center.x, y, sp->center.z};

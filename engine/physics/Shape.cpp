@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/math/ExactMath.h"
+
 namespace engine {
 
 namespace {
@@ -25,7 +27,7 @@ Vec3 closestOnSphere(const SphereShape& s, const Vec3& p) {
 
 // Angle of (x, z) from +z towards +x, in [0, 360).
 float angleOf(float x, float z) {
-    float a = std::atan2(x, z) / kDegToRad;
+    float a = exact::atan2(x, z) / kDegToRad;
     return a < 0 ? a + 360.0f : a;
 }
 
@@ -50,7 +52,7 @@ Vec3 closestOnSector(const SectorShape& s, const Vec3& p) {
     Vec3 best;
     float bestDist = INFINITY;
     for (float edge : {s.fromDegrees, s.toDegrees}) {
-        float dx = std::sin(edge * kDegToRad), dz = std::cos(edge * kDegToRad);
+        float dx = exact::sin(edge * kDegToRad), dz = exact::cos(edge * kDegToRad);
         float along = std::clamp(p.x * dx + p.z * dz, s.innerRadius, s.outerRadius);
         Vec3 q{dx * along, y, dz * along};
         float dist = (q - p).lengthSquared();

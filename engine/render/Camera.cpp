@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/ExactMath.h"
 #include "engine/ui/UiInput.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ float Camera::heightScale(float aspect) {
 
 float Camera::viewHeight(float distance, float aspect) const {
     if (orthographic) return 2 * orthographicSize * heightScale(aspect);
-    return 2 * distance * std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f) * heightScale(aspect);
+    return 2 * distance * exact::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f) * heightScale(aspect);
 }
 
 Mat4 Camera::projectionMatrix(float aspect) const {
@@ -32,7 +33,7 @@ Mat4 Camera::projectionMatrix(float aspect) const {
         return Mat4::orthographic(-half * aspect, half * aspect, -half, half, nearClip, farClip);
     }
     if (scale == 1.0f) return Mat4::perspective(fieldOfView, aspect, nearClip, farClip);
-    const float halfAngle = std::atan(std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f) * scale);
+    const float halfAngle = exact::atan(exact::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f) * scale);
     return Mat4::perspective(halfAngle * 360.0f / std::numbers::pi_v<float>, aspect, nearClip, farClip);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/math/ExactMath.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -36,7 +37,8 @@ void EffectGold::StartEffect(int num, float disBomb, float burst, float hold, fl
         float theta = float(i) * (2 * std::numbers::pi_v<float> / float(num));
         gold.posStart = start;
         gold.posTarget = targetPos;
-        gold.posStay = start + Vec3{std::sin(theta) * disBomb, std::cos(theta) * disBomb, 0};
+        gold.posStay =
+            start + Vec3{engine::exact::sin(theta) * disBomb, engine::exact::cos(theta) * disBomb, 0};
         golds->push_back(gold);
     }
 }

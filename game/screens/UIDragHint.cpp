@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/math/ExactMath.h"
 #include "game/flow/GameState.h"
 #include "game/flow/Scene.h"
 #include "game/profile/PlayerData.h"
@@ -50,7 +51,7 @@ void UIDragHint::swing() {
     engine::GameObject* h = hand.get();
     if (!h) return;
     engine::Vec3 at = h->transform.localPosition();
-    at.x = kSwingUnits * std::sin(2 * std::numbers::pi_v<float> * clock_ / kSwingSeconds);
+    at.x = kSwingUnits * engine::exact::sin(2 * std::numbers::pi_v<float> * clock_ / kSwingSeconds);
     h->transform.setLocalPosition(at);
 }
 
