@@ -116,9 +116,11 @@ void World::wake(const std::vector<Component*>& components) {
         c->onEnable();
     }
     for (Component* c : components) pendingStart_.push_back(c);
+    startsDue_ = true;
 }
 
 void World::activeChanged(Component* component, bool active) {
+    if (active) startsDue_ = true;
     if (!component->awoken_ || component->enabledNotified_ == active) return;
     component->enabledNotified_ = active;
     if (active) {
@@ -138,6 +140,10 @@ void World::finishLoading() {
 }
 
 void World::runPendingStarts() {
+    // Most frames wake and activate nothing: the inactive components waiting for their start (the
+    // hidden screens, the templates) need no look then.
+    if (!startsDue_) return;
+    startsDue_ = false;
     // Starts may create objects, which join the list and start in the same pass.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];

@@ -119,6 +119,8 @@ private:
     AudioOutput* audio_ = nullptr;
     Vibration* vibration_ = nullptr;
     bool loading_ = true;
+    // Something was woken or activated since the last look at the components waiting to start.
+    bool startsDue_ = false;
     bool inFrame_ = false;
     float deltaTime_ = 0;
     double time_ = 0;
