@@ -57,33 +57,8 @@ const std::string& sixtySecondWindowGame() {
     return bytes;
 }
 
-// One whole frame of the game in play, as the window runs it: the built-in player's hands, the
-// recorder's capture and the world's step.
-void BM_SessionStepRecorded(benchmark::State& state) {
-    constexpr int64_t kFramesPerGame = 6000;  // a fresh game now and then: see BM_GameFramePlaying
-    engine::Log::setSink([](const std::string&) {});
-    GameSession::Options options;
-    options.seed = 1;
-    auto session = std::make_unique<GameSession>(replayBenchContent(), options);
-    auto player = std::make_unique<AutoPlayer>(*session);
-    int64_t frames = 0;
-    for (auto _ : state) {
-        if (frames > 0 && frames % kFramesPerGame == 0) {
-            state.PauseTiming();
-            player.reset();
-            session.reset();
-            session = std::make_unique<GameSession>(replayBenchContent(), options);
-            player = std::make_unique<AutoPlayer>(*session);
-            state.ResumeTiming();
-        }
-        session->step(player.get(), engine::World::kFixedStep);
-        ++frames;
-    }
-    engine::Log::setSink({});
-}
-BENCHMARK(BM_SessionStepRecorded)->Unit(benchmark::kMicrosecond);
-
-// The recorder's share of that frame: ReplayRecorder::capture alone, on a world in play.
+// The recorder's share of a frame (BM_GameFramePlaying, which records as every session does):
+// ReplayRecorder::capture alone, on a world in play.
 void BM_RecorderCapture(benchmark::State& state) {
     engine::Log::setSink([](const std::string&) {});
     GameSession::Options options;

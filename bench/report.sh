@@ -32,10 +32,10 @@ while read -r name real realUnit cpu cpuUnit _; do
     fi
 done <"$work/bench.txt"
 
-# The recorder's share of a frame: its capture against a whole recorded frame, in per cent.
+# The recorder's share of a frame: its capture against a whole frame in play (every session records).
 in_ns() { awk -v v="$1" -v u="$2" 'BEGIN { f = u == "ms" ? 1e6 : u == "us" ? 1e3 : 1; print v * f }'; }
 capture=$(awk '$1 == "BM_RecorderCapture" { print $4, $5 }' "$work/bench.txt")
-frame=$(awk '$1 == "BM_SessionStepRecorded" { print $4, $5 }' "$work/bench.txt")
+frame=$(awk '$1 == "BM_GameFramePlaying" { print $4, $5 }' "$work/bench.txt")
 if [[ -n $capture && -n $frame ]]; then
     share=$(awk -v c="$(in_ns $capture)" -v f="$(in_ns $frame)" 'BEGIN { printf "%.3f", 100 * c / f }')
     row "recording's share of a frame" "$share %" "under 1 %"

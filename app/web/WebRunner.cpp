@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "audio/OpenAlAudioOutput.h"
@@ -17,7 +20,7 @@
 #include "game/profile/PlayerData.h"
 #include "game/screens/GameUI.h"
 #include "game/tower/CStage.h"
-#include "game/social/ScreenCaptureUtil.h"
+#include "platform/web/BrowserDownload.h"
 #include "render/gl/Renderer.h"
 #include "render/layout/Letterbox.h"
 #include "render/layout/UiMetrics.h"
@@ -109,28 +112,17 @@ EM_JS(int, corvalin_sideways, (), {
     return typeof corvalinPage !== 'undefined' && corvalinPage.sideways && corvalinPage.sideways.matches ? 1 : 0;
 });
 
-// Hands a file of the page's memory to the player as a download, then lets it go. 1 when the
-// download was handed to the browser, 0 (with the reason in the console) when it could not be.
-EM_JS(int, corvalin_download_file, (const char* path, const char* name), {
-    var file = UTF8ToString(path);
-    try {
-        var data = FS.readFile(file);
-        var url = URL.createObjectURL(new Blob([data], {type: 'image/png'}));
-        var link = document.createElement('a');
-        link.href = url;
-        link.download = UTF8ToString(name);
-        document.body.appendChild(link);
-        link.click();
-        document.body.removeChild(link);
-        setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
-        return 1;
-    } catch (e) {
-        console.warn('screen capture: cannot download ' + file + ': ' + e);
-        return 0;
-    } finally {
-        try { FS.unlink(file); } catch (e) {}
+// Hands a picture the renderer wrote to the page's memory to the player as a download, then
+// lets the file go.
+bool downloadAndRemove(const std::string& path, const std::string& name) {
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
-});
+    std::remove(path.c_str());
+    return !bytes.empty() && platform::BrowserDownload().download(name, bytes, "image/png");
+}
 
 void frameCallback(void* user) { static_cast<WebRunner*>(user)->frame(); }
 
@@ -261,7 +253,7 @@ void WebRunner::downloadCaptures() {
         try {
             renderer_->render(game_.world(), framebufferWidth_, framebufferHeight_, viewport(), request.leftOutObjects());
             renderer_->capture(path);
-            saved = corvalin_download_file(path.c_str(), name.c_str()) == 1;
+            saved = downloadAndRemove(path, name);
         } catch (const std::exception& e) {
             engine::Log::line(std::string("screen capture failed: ") + e.what());
         }
