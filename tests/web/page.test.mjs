@@ -3,7 +3,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
@@ -783,6 +783,56 @@ function playNatively(bytes) {
   }
 }
 
+// The online board (corvalin-board before a private Redis of its own), as `make server` runs it,
+// when ctest names the board's binary.
+const boardBinary = process.env.CORVALIN_BOARD || '';
+const skipBoard = skipNative || (fs.existsSync(boardBinary) ? false : 'no board binary (CORVALIN_BOARD) to submit to');
+
+async function withBoard(use) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'corvalin-page-board-'));
+  const redisScript = path.join(sourceDir, 'scripts', 'board-redis.sh');
+  const started = spawnSync('bash', [redisScript, 'start', dir], { encoding: 'utf8' });
+  assert.equal(started.status, 0, `redis: ${started.stderr}`);
+  const service = spawn(boardBinary, ['serve', '--port', '0', '--workers', '1', '--redis-port', started.stdout.trim()],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  try {
+    const url = await new Promise((resolve, reject) => {
+      let out = '';
+      service.stdout.on('data', (chunk) => {
+        out += chunk;
+        const found = out.match(/serving (http:\/\/[^ ]+?)\/? /);
+        if (found) resolve(found[1]);
+      });
+      service.on('exit', (code) => reject(new Error(`corvalin-board ended (${code}): ${out}`)));
+    });
+    await use(url);
+  } finally {
+    service.kill('SIGTERM');
+    spawnSync('bash', [redisScript, 'stop', dir]);
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// A page's game submitted as the game submits it: its replay and the best score it claims; the
+// board's verdict once a worker has played it natively.
+async function submitToBoard(url, bytes, score, submission) {
+  const player = await (await fetch(`${url}/v1/players`, {
+    method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify({ name: submission }),
+  })).json();
+  const auth = { Authorization: `Bearer ${player.token}`, 'Content-Type': 'application/json' };
+  const queued = await fetch(`${url}/v1/scores`, {
+    method: 'POST', headers: auth,
+    body: JSON.stringify({ submission, score, replay: Buffer.from(bytes).toString('base64') }),
+  });
+  assert.equal(queued.status, 202, await queued.text());
+  for (const end = Date.now() + 20000; Date.now() < end;) {
+    const state = await (await fetch(`${url}/v1/submissions/${submission}`, { headers: auth })).json();
+    if (state.state !== 'queued') return state;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return { state: 'queued' };
+}
+
 // The page's game and the native replay of it agree frame by frame, as far as the replay goes.
 async function assertSameGame(page, native) {
   const onPage = (await page.evaluate(() => corvalinPage.digests())).split('\n').filter(Boolean);
@@ -847,7 +897,7 @@ test('a touch game on a phone: "copy last game" in the settings downloads its re
   }
 });
 
-test('an autoplayed level is kept in the page\'s IndexedDB as it ends, and the native game plays it to the same pass', { skip: skipNative, timeout: 120000 }, async () => {
+test('an autoplayed level is kept in the page\'s IndexedDB as it ends, the native game plays it to the same pass, and the online board accepts its score and no more', { skip: skipNative, timeout: 120000 }, async () => {
   const { context, page, problems } = await openPage(browser, `${server.url}?autoplay=1&seed=1&digests=1`);
   try {
     await waitForStatus(page, (s) => s.levelsPassed >= 1, 'a level passed', 60000);
@@ -858,11 +908,23 @@ test('an autoplayed level is kept in the page\'s IndexedDB as it ends, and the n
     }
     assert.equal(kept.length, 1, 'one record for the visit');
     assert.match(kept[0].name, /^corvalin-\d{8}-\d{6}\.cvr$/);
-    const native = playNatively(Buffer.from(kept[0].bytes, 'base64'));
+    const bytes = Buffer.from(kept[0].bytes, 'base64');
+    const native = playNatively(bytes);
     assert.equal(native.verdict.matchesRecording, true, JSON.stringify(native.verdict));
     assert.deepEqual([native.verdict.level, native.verdict.outcome], [1, 'passed']);
     await assertSameGame(page, native);
     assert.deepEqual(problems, []);
+    // The board's workers play it natively too: its best score counts, one more does not.
+    if (!skipBoard) {
+      await withBoard(async (url) => {
+        const best = native.verdict.bestScore;
+        assert.deepEqual(await submitToBoard(url, bytes, best, 'page-true'), { state: 'accepted' });
+        const forged = await submitToBoard(url, bytes, best + 1, 'page-forged');
+        assert.equal(forged.state, 'rejected', JSON.stringify(forged));
+        const rows = (await (await fetch(`${url}/v1/boards/best?top=10`)).json()).rows;
+        assert.deepEqual(rows.map((r) => [r.name, r.score]), [['page-true', best]]);
+      });
+    }
   } finally {
     await context.close();
   }
