@@ -45,7 +45,9 @@ def away_round(display, window, step, wm_state, key):
     x11.XSetInputFocus(display, window, REVERT_TO_PARENT, CURRENT_TIME)
     x11.XSync(display, 0)
     time.sleep(0.2)
-    if step % 2 == 1:
+    # Minimised, the game pauses; the first rounds leave it in play, so that the held arrow turns
+    # the tower however slowly the game starts (a sanitizer's build).
+    if step >= 3 and step % 2 == 1:
         for state in (ICONIC, NORMAL):
             data = (ctypes.c_long * 2)(state, 0)
             x11.XChangeProperty(display, window, wm_state, wm_state, 32, 0, data, 2)
