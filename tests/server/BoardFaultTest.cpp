@@ -1,5 +1,5 @@
-// Faults between the steps: Redis killed and started again under a load of submissions, a worker
-// killed mid-judgement or outrun. Every submission answered 202 is judged and counted once.
+// Faults between the steps: Redis or the service killed and started again under a load of
+// submissions, a worker killed mid-judgement or outrun. Every submission answered 202 is judged and counted once.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -87,6 +87,57 @@ TEST(BoardFaultTest, RedisKilledDuringALoadOfSubmissionsLosesAndDoublesNone) {
     EXPECT_EQ(hashField(check, keys.stats(), "rejected"), "");
     EXPECT_EQ(check.command({"XPENDING", keys.submissions(), BoardKeys::kVerifierGroup}).element(0).integer(),
               0);
+}
+
+// The service killed with SIGKILL under a load and started again: what it answered 202 is in
+// Redis already, so every such submission is judged and counted once; the clients send the rest
+// again under the same ids.
+TEST(BoardFaultTest, TheServiceKilledDuringALoadOfSubmissionsLosesAndDoublesNone) {
+    constexpr int kPlayers = 4;
+    constexpr int kEach = 30;
+    const std::string prefix = testPrefix();
+    const int port = freeLoopbackPort();
+    auto service = std::make_unique<ServiceProcess>(suiteRedis(), prefix, port);
+    WorkerProcess worker(suiteRedis(), prefix, "only", 1000);
+
+    std::vector<TestPlayer> players;
+    {
+        httplib::Client client("127.0.0.1", port);
+        for (int p = 0; p < kPlayers; ++p) players.push_back(registerPlayer(client, "K" + std::to_string(p)));
+    }
+    std::atomic<int> queued{0};
+    std::atomic<int> lost{0};
+    std::vector<std::thread> senders;
+    for (int p = 0; p < kPlayers; ++p) {
+        senders.emplace_back([&, p] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_connection_timeout(std::chrono::milliseconds(200));
+            for (int i = 1; i <= kEach; ++i) {
+                if (submitUntilQueued(client, players[p], "k" + std::to_string(i), i))
+                    ++queued;
+                else
+                    ++lost;
+            }
+        });
+    }
+    ASSERT_TRUE(eventually([&] { return queued >= kPlayers * kEach / 3; }));
+    service->killHard();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    service = std::make_unique<ServiceProcess>(suiteRedis(), prefix, port);
+    for (auto& s : senders) s.join();
+    ASSERT_EQ(lost, 0);
+    ASSERT_EQ(queued, kPlayers * kEach);
+
+    RedisConnection check(suiteRedis(), std::chrono::seconds(5));
+    const BoardKeys keys(prefix);
+    EXPECT_TRUE(eventually([&] {
+        return hashField(check, keys.stats(), "accepted") == std::to_string(kPlayers * kEach);
+    })) << "accepted: "
+        << hashField(check, keys.stats(), "accepted");
+    for (const TestPlayer& player : players) {
+        EXPECT_EQ(hashField(check, keys.player(player.id), "accepted"), std::to_string(kEach));
+        EXPECT_EQ(check.command({"ZSCORE", keys.board(), player.id}).string(), std::to_string(kEach));
+    }
 }
 
 class WorkerFaultTest : public testing::Test {

@@ -1,6 +1,9 @@
 #include "tests/server/BoardTestKit.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,7 +71,9 @@ httplib::Client RunningService::client() const {
 
 TestPlayer registerPlayer(httplib::Client& client, const std::string& name) {
     const auto result = client.Post("/v1/players", nlohmann::json{{"name", name}}.dump(), "application/json");
-    if (!result || result->status != 201) throw std::runtime_error("could not register " + name);
+    if (!result || result->status != 201)
+        throw std::runtime_error("could not register " + name + ": " +
+                                 (result ? std::to_string(result->status) + " " + result->body : httplib::to_string(result.error())));
     const auto body = nlohmann::json::parse(result->body);
     return {body["id"], body["token"]};
 }
@@ -127,19 +132,60 @@ void PrivateRedis::start() {
     runScript("start " + dir_.string() + " " + std::to_string(port_));
 }
 
-WorkerProcess::WorkerProcess(const RedisEndpoint& redis, const std::string& prefix,
-                             const std::string& consumer, int claimIdleMs) {
-    const std::vector<std::string> args{
-        "/proc/self/exe", "verify-worker", "--redis-port",    std::to_string(redis.port), "--prefix", prefix,
-        "--consumer",     consumer,        "--claim-idle-ms", std::to_string(claimIdleMs)};
+namespace {
+
+// This test binary again, as corvalin-board with the given command line.
+pid_t startSelf(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    pid_ = fork();
-    if (pid_ == 0) {
+    const pid_t pid = fork();
+    if (pid == 0) {
         execv("/proc/self/exe", argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+}  // namespace
+
+WorkerProcess::WorkerProcess(const RedisEndpoint& redis, const std::string& prefix,
+                             const std::string& consumer, int claimIdleMs)
+    : pid_(startSelf({"/proc/self/exe", "verify-worker", "--redis-port", std::to_string(redis.port), "--prefix",
+                      prefix, "--consumer", consumer, "--claim-idle-ms", std::to_string(claimIdleMs)})) {}
+
+ServiceProcess::ServiceProcess(const RedisEndpoint& redis, const std::string& prefix, int port)
+    : port_(port),
+      pid_(startSelf({"/proc/self/exe", "serve", "--port", std::to_string(port), "--redis-port",
+                      std::to_string(redis.port), "--prefix", prefix, "--address-limit", "0", "--player-limit", "0"})) {
+    httplib::Client probe("127.0.0.1", port_);
+    if (!eventually([&] { return bool(probe.Get("/v1/boards/best?top=1")); }, std::chrono::seconds(10)))
+        throw std::runtime_error("the service did not start on port " + std::to_string(port_));
+}
+
+ServiceProcess::~ServiceProcess() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+}
+
+void ServiceProcess::killHard() {
+    ::kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+}
+
+int freeLoopbackPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    close(fd);  // closed, not left listening: the service is to have every connection
+    if (!bound) throw std::runtime_error("no free loopback port");
+    return ntohs(address.sin_port);
 }
 
 WorkerProcess::~WorkerProcess() {

@@ -74,4 +74,20 @@ private:
     pid_t pid_;
 };
 
+// `corvalin_server_tests serve ...`: the real service in a process of its own, on `port`, that a
+// test may kill.
+class ServiceProcess {
+public:
+    ServiceProcess(const RedisEndpoint& redis, const std::string& prefix, int port);
+    ~ServiceProcess();
+    void killHard();  // SIGKILL: requests in flight get no answer
+
+private:
+    int port_;
+    pid_t pid_;
+};
+
+// A loopback port free a moment ago.
+int freeLoopbackPort();
+
 }  // namespace server::test

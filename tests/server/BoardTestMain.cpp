@@ -1,5 +1,6 @@
 // The server tests' entry. `corvalin_server_tests verify-worker ...` is a verify worker judging
-// with the tests' judge, so the fault tests can kill a worker process of the real command.
+// with the tests' judge and `serve ...` the service, so the fault tests can kill a process of the
+// real command.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +10,7 @@
 #include "tests/server/TextReplayJudge.h"
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "verify-worker") == 0)
+    if (argc > 1 && (std::strcmp(argv[1], "verify-worker") == 0 || std::strcmp(argv[1], "serve") == 0))
         return server::runBoardCommand(argc, argv,
                                        [](const std::string&) { return std::make_unique<server::test::TextReplayJudge>(); });
     testing::InitGoogleTest(&argc, argv);
