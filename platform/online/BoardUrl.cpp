@@ -21,6 +21,14 @@ bool validIpv6(const std::string& inside) {
                        [](unsigned char c) { return std::isxdigit(c) || c == ':' || c == '.'; });
 }
 
+// This machine: plain http stays on it.
+bool isLoopback(const std::string& host) {
+    if (host == "localhost" || host == "[::1]") return true;
+    return host.rfind("127.", 0) == 0 && std::all_of(host.begin(), host.end(), [](unsigned char c) {
+               return std::isdigit(c) || c == '.';
+           });
+}
+
 }  // namespace
 
 BoardUrl BoardUrl::parse(const std::string& text) {
@@ -63,6 +71,8 @@ BoardUrl BoardUrl::parse(const std::string& text) {
         url.port = std::stoi(portText);
         if (url.port < 1 || url.port > 65535) throw refuse("a port from 1 to 65535");
     }
+    // The account's token goes with every report: over the network only encrypted.
+    if (url.scheme == "http" && !isLoopback(url.host)) throw refuse("plain http only to this machine; https elsewhere");
     return url;
 }
 

@@ -14,6 +14,7 @@ TEST(BoardUrlTest, TakesHttpOrHttpsAHostAndAPortAndNothingElse) {
         {"HTTP://localhost/", "http://localhost:80"},
         {"http://[::1]:9000", "http://[::1]:9000"},
         {"https://a-b.example:65535", "https://a-b.example:65535"},
+        {"http://127.0.0.2", "http://127.0.0.2:80"},
     };
     for (const Good& g : good) EXPECT_EQ(BoardUrl::parse(g.text).origin(), g.origin) << g.text;
 
@@ -36,7 +37,11 @@ TEST(BoardUrlTest, TakesHttpOrHttpsAHostAndAPortAndNothingElse) {
                          "http://host..org",
                          "http://[::1",
                          "http://[zz]:80",
-                         "http://[::1]x"};
+                         "http://[::1]x",
+                         // The token would cross the network in the clear.
+                         "http://board.example.org",
+                         "http://192.168.1.5:8090",
+                         "http://127.example.org"};
     for (const char* text : bad) {
         try {
             BoardUrl::parse(text);
