@@ -67,6 +67,8 @@ private:
     };
     // The two requests behind one leaderboard screen: the best ten, and the rows around the player.
     struct BoardFetch {
+        // Declared, so that clang sees it constructible before this class is complete.
+        BoardFetch() {}
         LocalSocialService::Screen screen;
         std::string playerId;
         std::vector<BoardRow> top;
