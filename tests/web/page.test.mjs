@@ -873,6 +873,9 @@ test('a touch game on a phone: "copy last game" in the settings downloads its re
       await touch('touchEnd', []);
       await page.waitForTimeout(300);
     }
+    // Some seconds of frames, however slowly a loaded machine draws them, so the digests compare.
+    await page.waitForFunction(() => corvalinPage.digests().split('\n').filter(Boolean).length >= 3, null,
+      { timeout: 60000 });
     await page.touchscreen.tap(...Object.values(await widgetCentre(page, 'UIGame.btnPause')));
     await waitForStatus(page, (s) => s.overlay === 'panelPause', 'the pause screen');
     await page.touchscreen.tap(...Object.values(await widgetCentre(page, 'UIPause.btnConfig')));
