@@ -1,7 +1,5 @@
 #include "content/ContentLoader.h"
 
-#include "content/ContentHash.h"
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -11,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "content/ContentError.h"
+#include "content/ContentHash.h"
 #include "content/ContentNames.h"
 #include "platform/BoundedJson.h"
 #include "platform/online/BoardUrl.h"

@@ -1,7 +1,10 @@
 #include "session/GameSession.h"
 
+#include <ostream>
 #include <utility>
 
+#include "content/ContentHash.h"
+#include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "game/ads/AdsHelper.h"
 #include "game/flow/GameState.h"
@@ -11,19 +14,16 @@
 #include "game/screens/UIFail.h"
 #include "game/screens/UIPass.h"
 #include "game/screens/UIQuit.h"
+#include "game/social/ScreenCaptureUtil.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/PlayerName.h"
 #include "platform/SystemLocalClock.h"
 #include "platform/files/FilePreferenceStore.h"
 #include "session/Hands.h"
 #include "session/replay/ReplayCodec.h"
-#include "session/replay/ReplayError.h"
-#include "engine/util/Log.h"
 #include "session/replay/ReplayCopy.h"
+#include "session/replay/ReplayError.h"
 #include "session/replay/StateDigest.h"
-#include "content/ContentHash.h"
-#include <ostream>
-#include "game/social/ScreenCaptureUtil.h"
 
 GameSession::GameSession(const ContentData& content, const Options& options) {
     // Every run starts from the state at program load.
