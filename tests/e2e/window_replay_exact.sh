@@ -40,8 +40,8 @@ play_and_replay() {
     }
     local rounds
     rounds=$(cat "$dir/$case/helper.out")
-    # The away rounds minimise the window from the fourth on.
-    [ "${rounds:-0}" -ge 5 ] || { echo "FAIL ($case): the helper made only ${rounds:-0} rounds"; exit 1; }
+    # The script waits for the away rounds' first minimise, their fourth round.
+    [ "${rounds:-0}" -ge 4 ] || { echo "FAIL ($case): the helper made only ${rounds:-0} rounds"; exit 1; }
     "$corvalin" --content "$content" replay "$dir/$case/game.cvr" --digests "$dir/$case/replayed.dig" \
         >"$dir/$case/replay.out" 2>&1 || {
         echo "FAIL ($case): the replay did not end as recorded: $(tail -3 "$dir/$case/replay.out")"
@@ -54,7 +54,9 @@ play_and_replay() {
 play_and_replay autoplay-resized resize --autoplay --levels 2 --seed 3
 
 # A script, a held arrow key through the X server, the focus lost and the window minimised.
-printf 'press UIMain.OnBtnPlay\nwait 30\nprint tower\n' >"$dir/keys.txt"
+# The helper's first minimise (its fourth round) pauses the level; the tower is read then, after
+# three rounds of the held arrow, and the game goes on a while under the pause screen.
+printf 'press UIMain.OnBtnPlay\nuntil screen panelPause 600\nprint tower\nwait 20\n' >"$dir/keys.txt"
 play_and_replay script-away away --script "$dir/keys.txt" --seed 5
 # The key reached the game (nothing else turns the tower), so the replay had it to play.
 tower=$(grep '^tower ' "$dir/script-away/game.out" || true)
