@@ -69,11 +69,16 @@ def main():
         window = find_window(display, title)
         time.sleep(0.05)
     rounds = 0
-    while window is not None and alive(pid) and time.monotonic() < end and not errors:
+    while window is not None and alive(pid) and time.monotonic() < end:
         if mode == 'resize':
             resize_round(display, window, rounds)
         else:
             away_round(display, window, rounds, wm_state, key)
+        if errors:
+            # A window not shown yet refuses the focus (a slow start); one that is gone ends it.
+            errors.clear()
+            time.sleep(0.1)
+            continue
         rounds += 1
     print(rounds)
 
