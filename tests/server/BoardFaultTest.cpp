@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "server/BoardKeys.h"
@@ -35,6 +36,45 @@ std::string hashField(RedisConnection& redis, const std::string& key, const std:
     }
 }
 
+// A load of submissions: each player sends ids PREFIX1..PREFIXn (scores 1..n) from a thread of its
+// own, each until it is answered 202, whatever happens to the board meanwhile.
+class SubmissionLoad {
+public:
+    SubmissionLoad(const std::vector<TestPlayer>& players, int each, const std::string& idPrefix,
+                   const std::function<httplib::Client()>& connect) {
+        for (const TestPlayer& player : players)
+            senders_.emplace_back([this, player, each, idPrefix, connect] {
+                httplib::Client client = connect();
+                for (int i = 1; i <= each; ++i)
+                    ++(submitUntilQueued(client, player, idPrefix + std::to_string(i), i) ? queued : lost);
+            });
+    }
+    ~SubmissionLoad() { finish(); }
+    void finish() {
+        for (auto& sender : senders_)
+            if (sender.joinable()) sender.join();
+    }
+
+    std::atomic<int> queued{0};
+    std::atomic<int> lost{0};
+
+private:
+    std::vector<std::thread> senders_;
+};
+
+// Every one of the players' submissions was judged and counted once: the board's count, each
+// player's, and each best (the highest score, `each`).
+void expectEachCountedOnce(RedisConnection& check, const BoardKeys& keys, const std::vector<TestPlayer>& players,
+                           int each) {
+    const std::string total = std::to_string(int(players.size()) * each);
+    EXPECT_TRUE(eventually([&] { return hashField(check, keys.stats(), "accepted") == total; }))
+        << "accepted: " << hashField(check, keys.stats(), "accepted");
+    for (const TestPlayer& player : players) {
+        EXPECT_EQ(hashField(check, keys.player(player.id), "accepted"), std::to_string(each));
+        EXPECT_EQ(check.command({"ZSCORE", keys.board(), player.id}).string(), std::to_string(each));
+    }
+}
+
 TEST(BoardFaultTest, RedisKilledDuringALoadOfSubmissionsLosesAndDoublesNone) {
     constexpr int kPlayers = 4;
     constexpr int kEach = 40;
@@ -49,37 +89,19 @@ TEST(BoardFaultTest, RedisKilledDuringALoadOfSubmissionsLosesAndDoublesNone) {
         httplib::Client client = service.client();
         for (int p = 0; p < kPlayers; ++p) players.push_back(registerPlayer(client, "P" + std::to_string(p)));
     }
-    std::atomic<int> queued{0};
-    std::atomic<int> lost{0};
-    std::vector<std::thread> senders;
-    for (int p = 0; p < kPlayers; ++p) {
-        senders.emplace_back([&, p] {
-            httplib::Client client = service.client();
-            for (int i = 1; i <= kEach; ++i) {
-                if (submitUntilQueued(client, players[p], "g" + std::to_string(i), i))
-                    ++queued;
-                else
-                    ++lost;
-            }
-        });
-    }
-    ASSERT_TRUE(eventually([&] { return queued >= kPlayers * kEach / 3; }));
+    SubmissionLoad load(players, kEach, "g", [&] { return service.client(); });
+    ASSERT_TRUE(eventually([&] { return load.queued >= kPlayers * kEach / 3; }));
     redis.killHard();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     redis.start();
-    for (auto& s : senders) s.join();
-    ASSERT_EQ(lost, 0);
-    ASSERT_EQ(queued, kPlayers * kEach);
+    load.finish();
+    ASSERT_EQ(load.lost, 0);
+    ASSERT_EQ(load.queued, kPlayers * kEach);
 
     RedisConnection check(redis.endpoint(), std::chrono::seconds(5));
     const BoardKeys keys(prefix);
-    EXPECT_TRUE(eventually([&] {
-        return hashField(check, keys.stats(), "accepted") == std::to_string(kPlayers * kEach);
-    })) << "accepted: "
-        << hashField(check, keys.stats(), "accepted");
+    expectEachCountedOnce(check, keys, players, kEach);
     for (const TestPlayer& player : players) {
-        EXPECT_EQ(hashField(check, keys.player(player.id), "accepted"), std::to_string(kEach));
-        EXPECT_EQ(check.command({"ZSCORE", keys.board(), player.id}).string(), std::to_string(kEach));
         for (int i = 1; i <= kEach; ++i)
             EXPECT_EQ(hashField(check, keys.submission(player.id, "g" + std::to_string(i)), "state"),
                       "accepted");
@@ -105,39 +127,21 @@ TEST(BoardFaultTest, TheServiceKilledDuringALoadOfSubmissionsLosesAndDoublesNone
         httplib::Client client("127.0.0.1", port);
         for (int p = 0; p < kPlayers; ++p) players.push_back(registerPlayer(client, "K" + std::to_string(p)));
     }
-    std::atomic<int> queued{0};
-    std::atomic<int> lost{0};
-    std::vector<std::thread> senders;
-    for (int p = 0; p < kPlayers; ++p) {
-        senders.emplace_back([&, p] {
-            httplib::Client client("127.0.0.1", port);
-            client.set_connection_timeout(std::chrono::milliseconds(200));
-            for (int i = 1; i <= kEach; ++i) {
-                if (submitUntilQueued(client, players[p], "k" + std::to_string(i), i))
-                    ++queued;
-                else
-                    ++lost;
-            }
-        });
-    }
-    ASSERT_TRUE(eventually([&] { return queued >= kPlayers * kEach / 3; }));
+    SubmissionLoad load(players, kEach, "k", [port] {
+        httplib::Client client("127.0.0.1", port);
+        client.set_connection_timeout(std::chrono::milliseconds(200));
+        return client;
+    });
+    ASSERT_TRUE(eventually([&] { return load.queued >= kPlayers * kEach / 3; }));
     service->killHard();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     service = std::make_unique<ServiceProcess>(suiteRedis(), prefix, port);
-    for (auto& s : senders) s.join();
-    ASSERT_EQ(lost, 0);
-    ASSERT_EQ(queued, kPlayers * kEach);
+    load.finish();
+    ASSERT_EQ(load.lost, 0);
+    ASSERT_EQ(load.queued, kPlayers * kEach);
 
     RedisConnection check(suiteRedis(), std::chrono::seconds(5));
-    const BoardKeys keys(prefix);
-    EXPECT_TRUE(eventually([&] {
-        return hashField(check, keys.stats(), "accepted") == std::to_string(kPlayers * kEach);
-    })) << "accepted: "
-        << hashField(check, keys.stats(), "accepted");
-    for (const TestPlayer& player : players) {
-        EXPECT_EQ(hashField(check, keys.player(player.id), "accepted"), std::to_string(kEach));
-        EXPECT_EQ(check.command({"ZSCORE", keys.board(), player.id}).string(), std::to_string(kEach));
-    }
+    expectEachCountedOnce(check, BoardKeys(prefix), players, kEach);
 }
 
 class WorkerFaultTest : public testing::Test {
