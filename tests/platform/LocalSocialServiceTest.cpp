@@ -15,6 +15,7 @@
 #include "platform/local/LocalLeaderboard.h"
 #include "platform/local/LocalSocialService.h"
 #include "platform/overlay/LeaderboardOverlay.h"
+#include "tests/platform/BoardRowTexts.h"
 #include "tests/platform/TempDir.h"
 
 namespace platform {
@@ -131,20 +132,6 @@ TEST_F(LocalSocialServiceTest, EachModeAnswersAsTheServiceWouldFail) {
     }
 }
 
-// The texts of the overlay's rows, in the order they are drawn.
-std::vector<std::string> rows(const engine::World& world) {
-    std::vector<std::string> out;
-    for (const auto& o : world.objects()) {
-        if (!o->activeInHierarchy() || (o->name != "row" && o->name != "rowMine")) continue;
-        std::string line = o->name == "rowMine" ? "*" : "";
-        for (const auto* child : o->children())
-            if (const auto* t = child->getComponent<engine::Text>())
-                line += (line.empty() || line == "*" ? "" : " ") + t->text;
-        out.push_back(line);
-    }
-    return out;
-}
-
 TEST_F(LocalSocialServiceTest, TheBoardShowsTheBestTenWithDatesAndMarksThePlayerAlsoBelowTheTen) {
     auto* overlay = service->gameObject().addComponent<LeaderboardOverlay>();
     service->showScreen = [overlay](const LocalSocialService::Screen& s) { overlay->show(s); };
@@ -158,7 +145,7 @@ TEST_F(LocalSocialServiceTest, TheBoardShowsTheBestTenWithDatesAndMarksThePlayer
 
     service->showLeaderboard("b");
     world.step(1 / 60.f);
-    std::vector<std::string> shown = rows(world);
+    std::vector<std::string> shown = test::boardRowTexts(world);
     ASSERT_EQ(shown.size(), 11u);
     EXPECT_EQ(shown[0], "1 rival0 1000 2026-01-01");
     EXPECT_EQ(shown[9], "10 rival9 910 2026-01-10");
@@ -167,7 +154,7 @@ TEST_F(LocalSocialServiceTest, TheBoardShowsTheBestTenWithDatesAndMarksThePlayer
     service->leaderboard->submit("b", "ann", 2000, ticksFromCivil(2026, 12, 24));
     service->showLeaderboard("b");  // opening again replaces the screen
     world.step(1 / 60.f);
-    shown = rows(world);
+    shown = test::boardRowTexts(world);
     ASSERT_EQ(shown.size(), 10u);
     EXPECT_EQ(shown[0], "*1 ann (you) 2000 2026-12-24");
 
@@ -188,7 +175,7 @@ TEST_F(LocalSocialServiceTest, TheBoardShowsTheBestTenWithDatesAndMarksThePlayer
     close->click();
     world.step(1 / 60.f);
     EXPECT_FALSE(overlay->isOpen());
-    EXPECT_TRUE(rows(world).empty());
+    EXPECT_TRUE(test::boardRowTexts(world).empty());
 }
 
 TEST_F(LocalSocialServiceTest, SignedOutTheBoardIsNotShown) {

@@ -17,6 +17,7 @@
 #include "platform/online/OnlineSocialService.h"
 #include "platform/overlay/LeaderboardOverlay.h"
 #include "session/GameSession.h"
+#include "tests/platform/BoardRowTexts.h"
 #include "tests/platform/TempDir.h"
 #include "tests/platform/online/FakeBoard.h"
 
@@ -243,20 +244,6 @@ TEST_F(OnlineSocialServiceTest, TheFrameNeverWaitsOnTheBoardAndAnswersComeInTheS
     EXPECT_EQ(answers, std::vector<std::string>{"report ok"});  // record() checks it came in a frame
 }
 
-// The texts of the overlay's rows, in the order they are drawn.
-std::vector<std::string> onlineBoardRows(const engine::World& world) {
-    std::vector<std::string> out;
-    for (const auto& o : world.objects()) {
-        if (!o->activeInHierarchy() || (o->name != "row" && o->name != "rowMine")) continue;
-        std::string line = o->name == "rowMine" ? "*" : "";
-        for (const auto* child : o->children())
-            if (const auto* t = child->getComponent<engine::Text>())
-                line += (line.empty() || line == "*" ? "" : " ") + t->text;
-        out.push_back(line);
-    }
-    return out;
-}
-
 TEST_F(OnlineSocialServiceTest, TheBoardShowsTheBestTenAndThePlayersOwnRankMarkedByAccount) {
     openGame();
     auto* overlay = service->gameObject().addComponent<LeaderboardOverlay>();
@@ -275,7 +262,7 @@ TEST_F(OnlineSocialServiceTest, TheBoardShowsTheBestTenAndThePlayersOwnRankMarke
     service->showLeaderboard("TEST-board");
     EXPECT_FALSE(overlay->isOpen()) << "shown when the board has answered, in a frame";
     ASSERT_TRUE(framesUntil([&] { return overlay->isOpen(); }));
-    const std::vector<std::string> shown = onlineBoardRows(*world);
+    const std::vector<std::string> shown = test::boardRowTexts(*world);
     ASSERT_EQ(shown.size(), 11u);
     EXPECT_EQ(shown[0], "1 rival0 1000 2026-01-01");
     EXPECT_EQ(shown[3], "4 ann 970 2026-01-04") << "a namesake is not the player";
@@ -286,8 +273,8 @@ TEST_F(OnlineSocialServiceTest, TheBoardShowsTheBestTenAndThePlayersOwnRankMarke
     top[5]["id"] = me;
     board.setRows(top, around);
     service->showLeaderboard("TEST-board");
-    ASSERT_TRUE(framesUntil([&] { return onlineBoardRows(*world).size() == 10; }));
-    EXPECT_EQ(onlineBoardRows(*world)[5], "*6 rival5 (you) 950 2026-01-06");
+    ASSERT_TRUE(framesUntil([&] { return test::boardRowTexts(*world).size() == 10; }));
+    EXPECT_EQ(test::boardRowTexts(*world)[5], "*6 rival5 (you) 950 2026-01-06");
 
     // Offline: the card says so instead of "no scores yet".
     overlay->close();
@@ -299,7 +286,7 @@ TEST_F(OnlineSocialServiceTest, TheBoardShowsTheBestTenAndThePlayersOwnRankMarke
         if (o->activeInHierarchy() && o->name == "notice")
             notice = o->getComponent<engine::Text>()->text == OnlineSocialService::kUnavailableNotice;
     EXPECT_TRUE(notice);
-    EXPECT_TRUE(onlineBoardRows(*world).empty());
+    EXPECT_TRUE(test::boardRowTexts(*world).empty());
 }
 
 }  // namespace
